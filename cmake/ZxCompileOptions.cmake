@@ -1,0 +1,31 @@
+# Flags every target of the project shares. Numerics: no fused multiply-add and no fast-math, so
+# that the exact thresholds of the geometric tests behave as written.
+add_library(zx_options INTERFACE)
+target_compile_options(zx_options INTERFACE
+  -Wall -Wextra -ffp-contract=off -fno-fast-math)
+if(ZX_WARNINGS_AS_ERRORS)
+  target_compile_options(zx_options INTERFACE -Werror)
+endif()
+
+if(ZX_SANITIZE)
+  set(_zx_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_compile_options(${_zx_san})
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# zx_add_gtest(<name> FOLDER <dir> [LIBS ...] [LABELS ...])
+# One GoogleTest executable built from every .cpp of <dir>; each test runs as its own process.
+function(zx_add_gtest name)
+  cmake_parse_arguments(ARG "" "FOLDER" "LIBS;LABELS" ${ARGN})
+  file(GLOB _sources CONFIGURE_DEPENDS ${ARG_FOLDER}/*.cpp)
+  if(NOT _sources)
+    return()
+  endif()
+  add_executable(${name} ${_sources})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main zx_options)
+  set(_props "")
+  if(ARG_LABELS)
+    set(_props PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${_props})
+endfunction()

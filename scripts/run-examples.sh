@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The main job: installs what is missing, builds the library optimised and runs the examples.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+jobs=$(nproc 2>/dev/null || echo 4)
+cmake --preset release
+cmake --build --preset release -j "$jobs"
+for example in build/release/examples/zx_example_*; do
+  [ -x "$example" ] || continue
+  echo "== $(basename "$example")"
+  "$example"
+done
