@@ -85,6 +85,22 @@ enum ZxTypeId : int
 
   // First id of the private range for kernel classes that no caller tests by id.
   ZxTypeId_PrivateBase = 1900000,
+
+  // Private ids of the model's item bases and of the tessellation classes (1900100 - 1900199).
+  ZxTypeId_AllBase = 1900100,
+  ZxTypeId_Step = 1900101,
+  ZxTypeId_RepresentationItem = 1900102,
+  ZxTypeId_Transformation3d = 1900103,
+  ZxTypeId_PlacementReference = 1900104,
+  ZxTypeId_AnyTessData = 1900120,
+  ZxTypeId_SolidFaceTessData = 1900121,
+  ZxTypeId_ArrayOfTessData = 1900122,
+  ZxTypeId_Stripe = 1900123,
+  ZxTypeId_ArrayOfStripes = 1900124,
+  ZxTypeId_GraphicParameters = 1900125,
+  ZxTypeId_StoredArrayOfSolidFaceTessData = 1900126,
+  ZxTypeId_CalcArrayOfSolidFaceTessData = 1900127,
+  ZxTypeId_PolyBrepData = 1900128,
 };
 
 // Kind of additional data that links an item to its tessellation record.
