@@ -1,6 +1,10 @@
 #include <cmath>
+#include <utility>
 
 #include <zx/geom/ZxMatrix.h>
+#include <zx/geom/ZxgAxis2Placement.h>
+#include <zx/geom/ZxgBoundingBox.h>
+#include <zx/geom/ZxgLine.h>
 #include <zx/geom/ZxgVector3d.h>
 
 const ZxgVector3d ZxgVector3d::Origin{0.0, 0.0, 0.0};
@@ -16,4 +20,120 @@ bool ZxMatrix::IsEqual(const ZxMatrix& other, double tolerance) const
       return false;
   }
   return true;
+}
+
+int ZxMatrix::Invert()
+{
+  // Gauss-Jordan elimination with partial pivoting on [A | I]. A pivot at most 1e-12 times the
+  // largest element of the matrix makes it singular.
+  double a[4][8];
+  double scale = 0.0;
+  for (int r = 0; r < 4; ++r)
+  {
+    for (int c = 0; c < 4; ++c)
+    {
+      a[r][c] = m[4 * r + c];
+      a[r][c + 4] = (r == c) ? 1.0 : 0.0;
+      const double v = std::fabs(a[r][c]);
+      if (!(v <= scale))
+        scale = v; // also takes a NaN, which then fails below
+    }
+  }
+  if (!(scale > 0.0) || !std::isfinite(scale))
+    return -1;
+  const double limit = 1e-12 * scale;
+  for (int col = 0; col < 4; ++col)
+  {
+    int pivot = col;
+    for (int r = col + 1; r < 4; ++r)
+    {
+      if (std::fabs(a[r][col]) > std::fabs(a[pivot][col]))
+        pivot = r;
+    }
+    if (!(std::fabs(a[pivot][col]) > limit))
+      return -1;
+    if (pivot != col)
+    {
+      for (int c = 0; c < 8; ++c)
+        std::swap(a[col][c], a[pivot][c]);
+    }
+    const double inv = 1.0 / a[col][col];
+    for (int c = 0; c < 8; ++c)
+      a[col][c] *= inv;
+    for (int r = 0; r < 4; ++r)
+    {
+      if (r == col)
+        continue;
+      const double f = a[r][col];
+      if (f == 0.0)
+        continue;
+      for (int c = 0; c < 8; ++c)
+        a[r][c] -= f * a[col][c];
+    }
+  }
+  for (int r = 0; r < 4; ++r)
+  {
+    for (int c = 0; c < 4; ++c)
+      m[4 * r + c] = a[r][c + 4];
+  }
+  return 0;
+}
+
+int ZxgBoundingBox::Intersect(const ZxgLine& line, double& t1, double& t2) const
+{
+  if (!IsValid() || !(line.direction.SquareLength() > 0.0))
+    return -1;
+  double lo = -HUGE_VAL, hi = HUGE_VAL;
+  for (int i = 0; i < 3; ++i)
+  {
+    const double o = line.origin[i], d = line.direction[i];
+    if (d == 0.0)
+    {
+      if (o < min[i] || o > max[i])
+        return -1;
+      continue;
+    }
+    double ta = (min[i] - o) / d, tb = (max[i] - o) / d;
+    if (ta > tb)
+      std::swap(ta, tb);
+    if (ta > lo)
+      lo = ta;
+    if (tb < hi)
+      hi = tb;
+    if (lo > hi)
+      return -1;
+  }
+  t1 = lo;
+  t2 = hi;
+  return 0;
+}
+
+int ZxgAxis2Placement::Init(const ZxgVector3d& origin, const ZxgVector3d& xDirection, const ZxgVector3d& yDirection,
+                            int /*flag*/)
+{
+  ZxgVector3d x = xDirection;
+  if (x.Normalize() != 0)
+    return -1;
+  ZxgVector3d y = yDirection;
+  if (y.Normalize() != 0)
+    return -1;
+  ZxgVector3d z = x.Cross(y);
+  if (z.Normalize() != 0)
+    return -1;
+  location = origin;
+  xAxis = x;
+  zAxis = z;
+  yAxis = z.Cross(x);
+  return 0;
+}
+
+int ZxgAxis2Placement::Invert()
+{
+  // The rotation part is transposed; the new location is minus the old one in the old axes.
+  const ZxgVector3d x = xAxis, y = yAxis, z = zAxis, o = location;
+  xAxis = ZxgVector3d(x.x, y.x, z.x);
+  yAxis = ZxgVector3d(x.y, y.y, z.y);
+  zAxis = ZxgVector3d(x.z, y.z, z.z);
+  location = ZxgVector3d(-o.Dot(x), -o.Dot(y), -o.Dot(z));
+  return 0;
 }

@@ -22,6 +22,30 @@ public:
     return this;
   }
 
+  // Builds a right-handed orthonormal frame at origin: the X axis along xDirection, the Z axis
+  // along xDirection x yDirection, the Y axis completing the frame (the part of yDirection
+  // across X). Answers 0, or -1 and leaves the placement unchanged when a direction has no
+  // length or the two are parallel (the normalisation of the X or Z axis fails). flag is
+  // accepted for the callers that pass it (they pass 0) and does not change the frame.
+  int Init(const ZxgVector3d& origin, const ZxgVector3d& xDirection, const ZxgVector3d& yDirection, int flag = 0);
+
+  // Replaces the placement by its inverse: the frame that maps the world coordinates of a point
+  // back to its coordinates in this placement. Exact for an orthonormal frame. Answers 0.
+  int Invert();
+
+  // Adds v to the location, component by component. Answers 0.
+  int Translate(const ZxgVector3d& v)
+  {
+    location += v;
+    return 0;
+  }
+
+  // World point of local coordinates (x, y, z): location + x * xAxis + y * yAxis + z * zAxis.
+  ZxgVector3d ToWorld(const ZxgVector3d& local) const
+  {
+    return location + xAxis * local.x + yAxis * local.y + zAxis * local.z;
+  }
+
   ZxgVector3d location;
   ZxgVector3d zAxis;
   ZxgVector3d yAxis;

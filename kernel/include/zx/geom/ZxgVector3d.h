@@ -34,6 +34,34 @@ public:
     return -1;
   }
 
+  double SquareLength() const { return x * x + y * y + z * z; }
+  double Length() const { return std::sqrt(SquareLength()); }
+  double Dot(const ZxgVector3d& v) const { return x * v.x + y * v.y + z * v.z; }
+  ZxgVector3d Cross(const ZxgVector3d& v) const
+  {
+    return ZxgVector3d(y * v.z - z * v.y, z * v.x - x * v.z, x * v.y - y * v.x);
+  }
+
+  ZxgVector3d operator+(const ZxgVector3d& v) const { return ZxgVector3d(x + v.x, y + v.y, z + v.z); }
+  ZxgVector3d operator-(const ZxgVector3d& v) const { return ZxgVector3d(x - v.x, y - v.y, z - v.z); }
+  ZxgVector3d operator-() const { return ZxgVector3d(-x, -y, -z); }
+  ZxgVector3d operator*(double f) const { return ZxgVector3d(x * f, y * f, z * f); }
+  ZxgVector3d& operator+=(const ZxgVector3d& v)
+  {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+  }
+  ZxgVector3d& operator-=(const ZxgVector3d& v)
+  {
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+  }
+  bool operator==(const ZxgVector3d& v) const { return x == v.x && y == v.y && z == v.z; }
+
   double* AsArray() { return &x; }
   const double* AsArray() const { return &x; }
   double& operator[](int i) { return (&x)[i]; }
@@ -44,3 +72,5 @@ public:
   double z = 0.0;
 };
 static_assert(sizeof(ZxgVector3d) == 24, "three doubles");
+
+inline ZxgVector3d operator*(double f, const ZxgVector3d& v) { return v * f; }
