@@ -222,11 +222,14 @@ int ZxgSphere::GetNormal(const double uv[2], double tolerance, int flag, ZxgVect
     return -1;
   const double cu = std::cos(uv[0] * kDegree), su = std::sin(uv[0] * kDegree);
   const double cv = std::cos(uv[1] * kDegree), sv = std::sin(uv[1] * kDegree);
-  ZxgVector3d n = ToWorldDirection(cv * cu, cv * su, sv);
+  // dS/du x dS/dv is the unit radial direction of the frame, whatever the signs of the radius
+  // and of the scale, turned inwards by a left-handed frame.
+  const ZxgAxis2Placement& f = m_placement;
+  ZxgVector3d n = Add(Add(Scale(f.xAxis, cv * cu), Scale(f.yAxis, cv * su)), Scale(f.zAxis, sv));
   if (n.Normalize() != 0)
     return -1;
-  // A negative radius or scale turns the sphere inside out: follow dS/du x dS/dv.
-  if (m_radius * m_scales[0] < 0.0)
+  const ZxgVector3d xy = Cross(f.xAxis, f.yAxis);
+  if (xy.x * f.zAxis.x + xy.y * f.zAxis.y + xy.z * f.zAxis.z < 0.0)
     n = Scale(n, -1.0);
   normal = n;
   return 0;
