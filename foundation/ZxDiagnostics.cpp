@@ -83,26 +83,31 @@ bool IsHeadingFormatValid(const wchar_t* heading, bool withContext)
   return found == expectedCount;
 }
 
-// The numbered heading of an error or warning report.
-void FormatHeading(wchar_t (&heading)[kTextSize], const wchar_t* context, int counter,
-                   const wchar_t* keyWithContext, const wchar_t* defaultWithContext,
-                   const wchar_t* keyWithout, const wchar_t* defaultWithout)
+// An error or warning report: raises its counter, then writes the numbered heading (with or
+// without the context) and the formatted text.
+void PrintReport(int& counter, const wchar_t* context, const wchar_t* format, va_list args,
+                 const wchar_t* keyWithContext, const wchar_t* defaultWithContext,
+                 const wchar_t* keyWithout, const wchar_t* defaultWithout)
 {
+  ++counter;
+  wchar_t text[kTextSize];
+  FormatText(text, format, args);
+
   const bool withContext = context != nullptr;
-  const wchar_t* defaultFormat = withContext ? defaultWithContext : defaultWithout;
-  const wchar_t* format = GetMessageText(withContext ? keyWithContext : keyWithout, defaultFormat);
-  if (!IsHeadingFormatValid(format, withContext))
-    format = defaultFormat;
-  const std::wstring translated = ZxTranslateMsvcWideFormat(format);
+  const wchar_t* defaultHeading = withContext ? defaultWithContext : defaultWithout;
+  const wchar_t* headingFormat =
+    GetMessageText(withContext ? keyWithContext : keyWithout, defaultHeading);
+  if (!IsHeadingFormatValid(headingFormat, withContext))
+    headingFormat = defaultHeading;
+  const std::wstring translated = ZxTranslateMsvcWideFormat(headingFormat);
+  wchar_t heading[kTextSize];
   heading[0] = L'\0';
-  int result = withContext ? std::swprintf(heading, kTextSize, translated.c_str(), counter, context)
-                           : std::swprintf(heading, kTextSize, translated.c_str(), counter);
+  const int result = withContext
+                       ? std::swprintf(heading, kTextSize, translated.c_str(), counter, context)
+                       : std::swprintf(heading, kTextSize, translated.c_str(), counter);
   if (result < 0)
     heading[kTextSize - 1] = L'\0';
-}
 
-void WriteReport(const wchar_t* heading, const wchar_t* text)
-{
   std::FILE* output = g_traceStream != nullptr ? g_traceStream : stdout;
   ZxPlatformWriteText(output, heading);
   WriteAndFlush(output, text);
@@ -155,31 +160,21 @@ int DefaultIoPrintIndented(const wchar_t* format, ...)
 
 int DefaultIoPrintError(const wchar_t* context, const wchar_t* format, ...)
 {
-  ++g_errorCount;
-  wchar_t text[kTextSize];
   va_list args;
   va_start(args, format);
-  FormatText(text, format, args);
+  PrintReport(g_errorCount, context, format, args, L"GENERAL:17", L"\n  ERROR %d : [%s]\n",
+              L"GENERAL:1", L"\n  ERROR %d : \n  ");
   va_end(args);
-  wchar_t heading[kTextSize];
-  FormatHeading(heading, context, g_errorCount, L"GENERAL:17", L"\n  ERROR %d : [%s]\n",
-                L"GENERAL:1", L"\n  ERROR %d : \n  ");
-  WriteReport(heading, text);
   return 0;
 }
 
 int DefaultIoPrintWarning(const wchar_t* context, const wchar_t* format, ...)
 {
-  ++g_warningCount;
-  wchar_t text[kTextSize];
   va_list args;
   va_start(args, format);
-  FormatText(text, format, args);
+  PrintReport(g_warningCount, context, format, args, L"GENERAL:18", L"\n  WARNING %d : [%s]\n",
+              L"GENERAL:2", L"\n  WARNING %d :\n  ");
   va_end(args);
-  wchar_t heading[kTextSize];
-  FormatHeading(heading, context, g_warningCount, L"GENERAL:18", L"\n  WARNING %d : [%s]\n",
-                L"GENERAL:2", L"\n  WARNING %d :\n  ");
-  WriteReport(heading, text);
   return 0;
 }
 
