@@ -1,0 +1,490 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include <zx/curves/ZxgBSplineCurve.h>
+#include <zx/curves/ZxgConics.h>
+
+namespace
+{
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+double Dot(const ZxgVector3d& a, const ZxgVector3d& b)
+{
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
+ZxgVector3d Cross(const ZxgVector3d& a, const ZxgVector3d& b)
+{
+  return ZxgVector3d(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+}
+
+bool Positive(double value)
+{
+  return value > 0.0 && std::isfinite(value);
+}
+
+// A rational quadratic B-spline from Bezier arcs given in the local frame: arcs[i] spans
+// knots[i] .. knots[i + 1]; points (2 n + 1) and weights alike.
+int MakeArcSpline(const ZxgTransfo& transfo, const ZxTStructArray<ZxgVector3d>& local, const ZxTArray<double>& weights,
+                  const ZxTArray<double>& knots, ZxgCurve*& out)
+{
+  ZxTStructArray<ZxgVector3d> points;
+  for (const ZxgVector3d& p : local)
+    points.Add(transfo.MapPoint(p));
+  ZxTArray<int> multiplicities;
+  for (std::uint32_t i = 0; i < knots.GetCount(); ++i)
+    multiplicities.Add(i == 0 || i + 1 == knots.GetCount() ? 3 : 2);
+  bool rational = false;
+  for (double w : weights)
+    rational = rational || w != 1.0;
+  ZxgBSplineCurve* curve = nullptr;
+  const int status = ZxgBSplineCurve::Create(2, points, rational ? &weights : nullptr, knots, multiplicities, false, curve);
+  out = curve;
+  return status;
+}
+} // namespace
+
+// ---- conic base ---------------------------------------------------------------------------
+
+int ZxgConic::MakeFrame(const ZxgAxis2Placement& placement, ZxgTransfo& transfo)
+{
+  ZxgVector3d x = placement.xAxis;
+  if (x.Normalize() != 0)
+    return -1;
+  const ZxgVector3d& yIn = placement.yAxis;
+  const double along = Dot(yIn, x);
+  ZxgVector3d y(yIn.x - along * x.x, yIn.y - along * x.y, yIn.z - along * x.z);
+  if (y.Normalize() != 0)
+    return -1;
+  transfo.placement.location = placement.location;
+  transfo.placement.xAxis = x;
+  transfo.placement.yAxis = y;
+  transfo.placement.zAxis = Cross(x, y);
+  transfo.scale = ZxgVector3d(1.0, 1.0, 1.0);
+  return 0;
+}
+
+double ZxgConic::GetStartAngle() const
+{
+  return m_parametrization->ToInternal(GetInterval().start) / kDegree;
+}
+
+double ZxgConic::GetEndAngle() const
+{
+  return m_parametrization->ToInternal(GetInterval().end) / kDegree;
+}
+
+// ---- circle and ellipse ---------------------------------------------------------------------
+
+int ZxgEllipticConic::EvaluateLocal(double u, int order, ZxgVector3d out[]) const
+{
+  const double c = std::cos(u), s = std::sin(u);
+  out[0] = ZxgVector3d(m_radiusX * c, m_radiusY * s, 0.0);
+  if (order >= 1)
+    out[1] = ZxgVector3d(-m_radiusX * s, m_radiusY * c, 0.0);
+  if (order >= 2)
+    out[2] = ZxgVector3d(-m_radiusX * c, -m_radiusY * s, 0.0);
+  if (order >= 3)
+    out[3] = ZxgVector3d(m_radiusX * s, -m_radiusY * c, 0.0);
+  return 0;
+}
+
+int ZxgEllipticConic::SetInterval(const ZxgInterval& interval)
+{
+  const double period = m_parametrization->period;
+  if (period > 0.0 && interval.Length() > period * (1.0 + 1e-12))
+    return -1;
+  return ZxgConic::SetInterval(interval);
+}
+
+void ZxgEllipticConic::GetSamplingParameters(const ZxgInterval& interval, ZxTArray<double>& parameters) const
+{
+  // Every 15 degrees of the canonical angle.
+  const double step = std::fabs(15.0 * kDegree / m_parametrization->factor);
+  const int n = std::max(2, int(std::ceil(interval.Length() / step - 1e-9)));
+  for (int i = 0; i <= n; ++i)
+    parameters.Add(i == n ? interval.end : interval.start + interval.Length() * i / n);
+}
+
+int ZxgEllipticConic::ComputeBoundingBox(const ZxgInterval* interval, ZxgBoundingBox& box) const
+{
+  const ZxgInterval range = interval ? ResolveInterval(*interval) : GetInterval();
+  box.SetEmpty();
+  if (range.IsEmpty() || !std::isfinite(range.start) || !std::isfinite(range.end))
+    return -1;
+  ZxgVector3d a[1], b[1];
+  EvaluateAt(range.start, 0, a);
+  EvaluateAt(range.end, 0, b);
+  box.AddPoint(a[0], false);
+  box.AddPoint(b[0], true);
+  // Coordinate i runs as O_i + A_i cos u + B_i sin u: its extremes are at atan2(B_i, A_i) + k pi.
+  const ZxgVector3d A = m_transfo.MapVector(ZxgVector3d(m_radiusX, 0.0, 0.0));
+  const ZxgVector3d B = m_transfo.MapVector(ZxgVector3d(0.0, m_radiusY, 0.0));
+  const double u0 = m_parametrization->ToInternal(range.start);
+  const double u1 = m_parametrization->ToInternal(range.end);
+  const double lo = std::min(u0, u1), hi = std::max(u0, u1);
+  for (int i = 0; i < 3; ++i)
+  {
+    if (A[i] == 0.0 && B[i] == 0.0)
+      continue;
+    const double critical = std::atan2(B[i], A[i]);
+    for (double u = critical + kPi * std::floor((lo - critical) / kPi); u <= hi; u += kPi)
+    {
+      if (u < lo)
+        continue;
+      ZxgVector3d local[1];
+      EvaluateLocal(u, 0, local);
+      box.AddPoint(m_transfo.MapPoint(local[0]), true);
+    }
+  }
+  return box.IsValid() ? 0 : -1;
+}
+
+int ZxgEllipticConic::ToBSpline(const ZxgInterval& interval, const ZxgApproxParameters&, double*, ZxgCurve*& out) const
+{
+  out = nullptr;
+  const ZxgInterval range = ResolveInterval(interval);
+  if (range.IsEmpty() || !(range.Length() > 0.0))
+    return -1;
+  const double u0 = m_parametrization->ToInternal(range.start);
+  const double u1 = m_parametrization->ToInternal(range.end);
+  const int n = std::max(1, int(std::ceil(std::fabs(u1 - u0) / (0.5 * kPi) - 1e-9)));
+  ZxTStructArray<ZxgVector3d> local;
+  ZxTArray<double> weights;
+  ZxTArray<double> knots;
+  for (int i = 0; i < n; ++i)
+  {
+    const double a = u0 + (u1 - u0) * i / n;
+    const double b = i + 1 == n ? u1 : u0 + (u1 - u0) * (i + 1) / n;
+    const double m = 0.5 * (a + b), h = 0.5 * (b - a), ch = std::cos(h);
+    if (i == 0)
+    {
+      local.Add(ZxgVector3d(m_radiusX * std::cos(a), m_radiusY * std::sin(a), 0.0));
+      weights.Add(1.0);
+      knots.Add(range.start);
+    }
+    local.Add(ZxgVector3d(m_radiusX * std::cos(m) / ch, m_radiusY * std::sin(m) / ch, 0.0));
+    weights.Add(ch);
+    local.Add(ZxgVector3d(m_radiusX * std::cos(b), m_radiusY * std::sin(b), 0.0));
+    weights.Add(1.0);
+    knots.Add(i + 1 == n ? range.end : range.start + range.Length() * (i + 1) / n);
+  }
+  return MakeArcSpline(m_transfo, local, weights, knots, out);
+}
+
+ZxgCircle::ZxgCircle()
+{
+  SetParametrization(kDegree, 0.0, 360.0, 0.0);
+  m_interval = ZxgInterval(0.0, 360.0);
+}
+
+int ZxgCircle::Create(const ZxgAxis2Placement& placement, double radius, ZxgCircle*& out)
+{
+  out = nullptr;
+  ZxgTransfo transfo;
+  if (!Positive(radius) || MakeFrame(placement, transfo) != 0)
+    return -1;
+  ZxgCircle* circle = new ZxgCircle();
+  if (circle == nullptr)
+    return -1;
+  circle->m_transfo = transfo;
+  circle->m_radiusX = circle->m_radiusY = radius;
+  out = circle;
+  return 0;
+}
+
+int ZxgCircle::Create(const ZxgAxis2Placement& placement, double radius, ZxPtr<ZxgCircle>& out)
+{
+  ZxgCircle* circle = nullptr;
+  const int status = Create(placement, radius, circle);
+  out = circle;
+  return status;
+}
+
+int ZxgCircle::GetData(ZxgAxis2Placement& placement, double& radius, ZxgVector3d& scale) const
+{
+  placement = m_transfo.placement;
+  radius = m_radiusX;
+  scale = m_transfo.scale;
+  return 0;
+}
+
+int ZxgCircle::Clone(ZxgCurve*& out) const
+{
+  out = new ZxgCircle(*this);
+  return out ? 0 : -1;
+}
+
+int ZxgCircle::Project(const ZxgInterval& interval, const double point[3], bool nearestOnly, const double* maxDistance,
+                       double tolerance, bool withinTolerance, ZxTStructArray<ZxgCurvePointAnswer>& answers,
+                       const void* reserved) const
+{
+  if (!IsUniformlyScaled())
+    return ZxgCurve::Project(interval, point, nearestOnly, maxDistance, tolerance, withinTolerance, answers, reserved);
+  const ZxgInterval range = ResolveInterval(interval);
+  ZxgVector3d local;
+  if (point == nullptr || range.IsEmpty() || !std::isfinite(range.start) || !std::isfinite(range.end) ||
+      m_transfo.UnmapPoint(ZxgVector3d(point), local) != 0)
+    return -1;
+  const ZxgParametrization& par = *m_parametrization;
+  const ZxgVector3d p(point);
+  struct Candidate
+  {
+    double t, d2;
+    ZxgVector3d foot;
+  };
+  ZxTStructArray<Candidate> candidates;
+  auto add = [&](double t) {
+    ZxgVector3d c[1];
+    EvaluateAt(t, 0, c);
+    const ZxgVector3d d(c[0].x - p.x, c[0].y - p.y, c[0].z - p.z);
+    for (const Candidate& k : candidates)
+    {
+      const ZxgVector3d e(k.foot.x - c[0].x, k.foot.y - c[0].y, k.foot.z - c[0].z);
+      if (std::sqrt(Dot(e, e)) <= 1e-12 * (1.0 + std::sqrt(Dot(c[0], c[0]))))
+        return;
+    }
+    candidates.Add(Candidate{t, Dot(d, d), c[0]});
+  };
+  const bool onAxis = std::hypot(local.x, local.y) <= 1e-15 * (m_radiusX + std::fabs(local.z));
+  if (onAxis)
+  {
+    add(range.start);  // every point is nearest: the start answers
+  }
+  else
+  {
+    const double t = par.FromInternal(std::atan2(local.y, local.x));
+    const double period = par.period;
+    double first = t + period * std::ceil((range.start - t) / period);
+    if (first - period >= range.start - 1e-12 * period)
+      first -= period;
+    for (double s = first; s <= range.end + 1e-12 * period; s += period)
+      add(std::clamp(s, range.start, range.end));
+    // The ends are local minima when the distance grows into the interval.
+    for (int side = 0; side < 2; ++side)
+    {
+      const double s = side == 0 ? range.start : range.end;
+      ZxgVector3d c[2];
+      EvaluateAt(s, 1, c);
+      const double g = Dot(ZxgVector3d(c[0].x - p.x, c[0].y - p.y, c[0].z - p.z), c[1]);
+      if (side == 0 ? g >= 0.0 : g <= 0.0)
+        add(s);
+    }
+  }
+  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.d2 < b.d2; });
+  const double minimum = candidates.GetCount() ? std::sqrt(candidates[0].d2) : 0.0;
+  for (const Candidate& c : candidates)
+  {
+    const double distance = std::sqrt(c.d2);
+    if (nearestOnly && distance > minimum + 1e-12 * (1.0 + minimum))
+      break;
+    if ((maxDistance != nullptr && distance > *maxDistance) || (withinTolerance && distance > tolerance))
+      continue;
+    ZxgCurvePointAnswer answer;
+    answer.distance = distance;
+    answer.squaredDistance = c.d2;
+    answer.parameter = c.t;
+    answer.point = c.foot;
+    answers.Add(answer);
+  }
+  return 0;
+}
+
+ZxgEllipse::ZxgEllipse()
+{
+  SetParametrization(kDegree, 0.0, 360.0, 0.0);
+  m_interval = ZxgInterval(0.0, 360.0);
+}
+
+int ZxgEllipse::Create(const ZxgAxis2Placement& placement, double radiusX, double radiusY, ZxgEllipse*& out)
+{
+  out = nullptr;
+  ZxgTransfo transfo;
+  if (!Positive(radiusX) || !Positive(radiusY) || MakeFrame(placement, transfo) != 0)
+    return -1;
+  ZxgEllipse* ellipse = new ZxgEllipse();
+  if (ellipse == nullptr)
+    return -1;
+  ellipse->m_transfo = transfo;
+  ellipse->m_radiusX = radiusX;
+  ellipse->m_radiusY = radiusY;
+  out = ellipse;
+  return 0;
+}
+
+int ZxgEllipse::GetData(ZxgAxis2Placement& placement, double& radiusX, double& radiusY, ZxgVector3d& scale) const
+{
+  placement = m_transfo.placement;
+  radiusX = m_radiusX;
+  radiusY = m_radiusY;
+  scale = m_transfo.scale;
+  return 0;
+}
+
+int ZxgEllipse::Clone(ZxgCurve*& out) const
+{
+  out = new ZxgEllipse(*this);
+  return out ? 0 : -1;
+}
+
+// ---- parabola -------------------------------------------------------------------------------
+
+ZxgParabola::ZxgParabola()
+{
+  m_interval = ZxgInterval(-1.0, 1.0);
+}
+
+int ZxgParabola::Create(const ZxgAxis2Placement& placement, double focal, ZxgParabola*& out)
+{
+  out = nullptr;
+  ZxgTransfo transfo;
+  if (!Positive(focal) || MakeFrame(placement, transfo) != 0)
+    return -1;
+  ZxgParabola* parabola = new ZxgParabola();
+  if (parabola == nullptr)
+    return -1;
+  parabola->m_transfo = transfo;
+  parabola->m_focal = focal;
+  out = parabola;
+  return 0;
+}
+
+int ZxgParabola::GetData(ZxgAxis2Placement& placement, double& focal, ZxgVector3d& scale) const
+{
+  placement = m_transfo.placement;
+  focal = m_focal;
+  scale = m_transfo.scale;
+  return 0;
+}
+
+int ZxgParabola::EvaluateLocal(double u, int order, ZxgVector3d out[]) const
+{
+  const double k = 1.0 / (4.0 * m_focal);
+  out[0] = ZxgVector3d(k * u * u, u, 0.0);
+  if (order >= 1)
+    out[1] = ZxgVector3d(2.0 * k * u, 1.0, 0.0);
+  if (order >= 2)
+    out[2] = ZxgVector3d(2.0 * k, 0.0, 0.0);
+  if (order >= 3)
+    out[3] = ZxgVector3d();
+  return 0;
+}
+
+int ZxgParabola::Clone(ZxgCurve*& out) const
+{
+  out = new ZxgParabola(*this);
+  return out ? 0 : -1;
+}
+
+int ZxgParabola::ToBSpline(const ZxgInterval& interval, const ZxgApproxParameters&, double*, ZxgCurve*& out) const
+{
+  // The parabola is a quadratic polynomial in t: one Bezier piece, same parametrization.
+  out = nullptr;
+  const ZxgInterval range = ResolveInterval(interval);
+  if (range.IsEmpty() || !(range.Length() > 0.0))
+    return -1;
+  ZxgVector3d a[2], b[1];
+  EvaluateAt(range.start, 1, a);
+  EvaluateAt(range.end, 0, b);
+  const double h = 0.5 * range.Length();
+  ZxTStructArray<ZxgVector3d> points;
+  points.Add(a[0]);
+  points.Add(ZxgVector3d(a[0].x + h * a[1].x, a[0].y + h * a[1].y, a[0].z + h * a[1].z));
+  points.Add(b[0]);
+  ZxTArray<double> knots;
+  knots.Add(range.start);
+  knots.Add(range.end);
+  ZxTArray<int> multiplicities;
+  multiplicities.Add(3);
+  multiplicities.Add(3);
+  ZxgBSplineCurve* curve = nullptr;
+  const int status = ZxgBSplineCurve::Create(2, points, nullptr, knots, multiplicities, false, curve);
+  out = curve;
+  return status;
+}
+
+// ---- hyperbola ------------------------------------------------------------------------------
+
+ZxgHyperbola::ZxgHyperbola()
+{
+  m_interval = ZxgInterval(-1.0, 1.0);
+}
+
+int ZxgHyperbola::Create(const ZxgAxis2Placement& placement, double radiusX, double radiusY, ZxgHyperbola*& out)
+{
+  out = nullptr;
+  ZxgTransfo transfo;
+  if (!Positive(radiusX) || !Positive(radiusY) || MakeFrame(placement, transfo) != 0)
+    return -1;
+  ZxgHyperbola* hyperbola = new ZxgHyperbola();
+  if (hyperbola == nullptr)
+    return -1;
+  hyperbola->m_transfo = transfo;
+  hyperbola->m_radiusX = radiusX;
+  hyperbola->m_radiusY = radiusY;
+  out = hyperbola;
+  return 0;
+}
+
+int ZxgHyperbola::GetData(ZxgAxis2Placement& placement, double& radiusX, double& radiusY, ZxgVector3d& scale) const
+{
+  placement = m_transfo.placement;
+  radiusX = m_radiusX;
+  radiusY = m_radiusY;
+  scale = m_transfo.scale;
+  return 0;
+}
+
+int ZxgHyperbola::EvaluateLocal(double u, int order, ZxgVector3d out[]) const
+{
+  const double c = std::cosh(u), s = std::sinh(u);
+  out[0] = ZxgVector3d(m_radiusX * c, m_radiusY * s, 0.0);
+  if (order >= 1)
+    out[1] = ZxgVector3d(m_radiusX * s, m_radiusY * c, 0.0);
+  if (order >= 2)
+    out[2] = out[0];
+  if (order >= 3)
+    out[3] = out[1];
+  return std::isfinite(c) ? 0 : -1;
+}
+
+int ZxgHyperbola::Clone(ZxgCurve*& out) const
+{
+  out = new ZxgHyperbola(*this);
+  return out ? 0 : -1;
+}
+
+int ZxgHyperbola::ToBSpline(const ZxgInterval& interval, const ZxgApproxParameters&, double*, ZxgCurve*& out) const
+{
+  // Rational quadratic arcs: the middle point is where the end tangents meet,
+  // (a cosh m, b sinh m) / cosh h, with the weight cosh h (h the half width in u).
+  out = nullptr;
+  const ZxgInterval range = ResolveInterval(interval);
+  if (range.IsEmpty() || !(range.Length() > 0.0))
+    return -1;
+  const double u0 = m_parametrization->ToInternal(range.start);
+  const double u1 = m_parametrization->ToInternal(range.end);
+  const int n = std::max(1, int(std::ceil(std::fabs(u1 - u0) - 1e-9)));
+  ZxTStructArray<ZxgVector3d> local;
+  ZxTArray<double> weights;
+  ZxTArray<double> knots;
+  for (int i = 0; i < n; ++i)
+  {
+    const double a = u0 + (u1 - u0) * i / n;
+    const double b = i + 1 == n ? u1 : u0 + (u1 - u0) * (i + 1) / n;
+    const double m = 0.5 * (a + b), h = 0.5 * (b - a), ch = std::cosh(h);
+    if (i == 0)
+    {
+      local.Add(ZxgVector3d(m_radiusX * std::cosh(a), m_radiusY * std::sinh(a), 0.0));
+      weights.Add(1.0);
+      knots.Add(range.start);
+    }
+    local.Add(ZxgVector3d(m_radiusX * std::cosh(m) / ch, m_radiusY * std::sinh(m) / ch, 0.0));
+    weights.Add(ch);
+    local.Add(ZxgVector3d(m_radiusX * std::cosh(b), m_radiusY * std::sinh(b), 0.0));
+    weights.Add(1.0);
+    knots.Add(i + 1 == n ? range.end : range.start + range.Length() * (i + 1) / n);
+  }
+  return MakeArcSpline(m_transfo, local, weights, knots, out);
+}
