@@ -101,6 +101,12 @@ enum ZxTypeId : int
   ZxTypeId_StoredArrayOfSolidFaceTessData = 1900126,
   ZxTypeId_CalcArrayOfSolidFaceTessData = 1900127,
   ZxTypeId_PolyBrepData = 1900128,
+
+  // Private ids of the product structure (1900200 - 1900219).
+  ZxTypeId_ModelFile = 1900200,
+  ZxTypeId_ProductOccurrence = 1900201,
+  ZxTypeId_PartDefinition = 1900202,
+  ZxTypeId_ModelFileTessData = 1900203,
 };
 
 // Kind of additional data that links an item to its tessellation record.

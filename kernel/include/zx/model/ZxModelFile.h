@@ -1,0 +1,44 @@
+#pragma once
+// A model file as loaded: its root product occurrences, the part definitions they place, its
+// originating file name and its information lines.
+#include <zx/base/ZxExport.h>
+#include <zx/base/ZxMemoryManageableObject.h>
+#include <zx/containers/ZxPtr.h>
+#include <zx/containers/ZxSArray.h>
+#include <zx/model/ZxProduct.h>
+#include <zx/string/ZxString.h>
+
+class ZX_KERNEL_API ZxModelFile : public ZxMemoryManageableObject
+{
+public:
+  ZxModelFile();
+  ZxModelFile(const ZxModelFile&) = delete;
+  ZxModelFile& operator=(const ZxModelFile&) = delete;
+  ~ZxModelFile() override;
+
+  int GetType() const override { return ZxTypeId_ModelFile; }
+  bool IsKindOf(int typeId) const override
+  {
+    return typeId == ZxTypeId_ModelFile || ZxMemoryManageableObject::IsKindOf(typeId);
+  }
+
+  // The root product occurrences, in order (null entries allowed).
+  const ZxSArray<ZxPtr<ZxProductOccurrence>>& GetRootOccurrences() const { return m_rootOccurrences; }
+  void AddRootOccurrence(ZxProductOccurrence* occurrence);
+  // Keeps definition (counted) for the life of the file and answers it, so that occurrences can
+  // link to it.
+  ZxPartDefinition* AddPartDefinition(ZxPartDefinition* definition);
+  const ZxSArray<ZxPtr<ZxPartDefinition>>& GetPartDefinitions() const { return m_partDefinitions; }
+
+  // The originating file name, as a counted copy.
+  ZxString GetFileName() const { return m_fileName; }
+  void SetFileName(const ZxString& name) { m_fileName = name; }
+
+  // Information lines of the file, in order.
+  ZxSArray<ZxString> informationLines;
+
+private:
+  ZxSArray<ZxPtr<ZxProductOccurrence>> m_rootOccurrences;
+  ZxSArray<ZxPtr<ZxPartDefinition>> m_partDefinitions;
+  ZxString m_fileName;
+};
