@@ -14,7 +14,10 @@ double Dot(const ZxgVector3d& a, const ZxgVector3d& b)
 
 ZxgLine::ZxgLine(const double point[3], const double direction[3], int dimension) : m_dimension(dimension)
 {
-  Init(ZxgVector3d(point), ZxgVector3d(direction));
+  if (dimension == 2)
+    Init(ZxgVector3d(point[0], point[1], 0.0), ZxgVector3d(direction[0], direction[1], 0.0));
+  else
+    Init(ZxgVector3d(point), ZxgVector3d(direction));
 }
 
 ZxgLine::ZxgLine(const ZxgVector3d& point, const ZxgVector3d& direction, int dimension) : m_dimension(dimension)
@@ -26,6 +29,7 @@ void ZxgLine::Init(const ZxgVector3d& point, const ZxgVector3d& direction)
 {
   m_interval = ZxgInterval(-ZxgCurveUnboundedParameter, ZxgCurveUnboundedParameter);
   m_transfo.placement.location = point;
+  m_direction = direction;
   const double length = std::sqrt(Dot(direction, direction));
   if (length > 0.0 && std::isfinite(length))
   {
@@ -71,11 +75,26 @@ int ZxgLine::Create(const ZxgVector3d& start, const ZxgVector3d& direction, ZxPt
   return status;
 }
 
-ZxgVector3d ZxgLine::GetDirection() const
+int ZxgLine::EvaluateAt(double t, int order, ZxgVector3d out[]) const
 {
-  const double f = m_parametrization.IsNull() ? 0.0 : m_parametrization->factor * m_transfo.scale.x;
-  const ZxgVector3d& x = m_transfo.placement.xAxis;
-  return ZxgVector3d(f * x.x, f * x.y, f * x.z);
+  if (order < 0 || order > 3)
+    return -1;
+  out[0] = PointAt(t);
+  if (order >= 1)
+    out[1] = m_direction;
+  for (int k = 2; k <= order; ++k)
+    out[k] = ZxgVector3d();
+  return 0;
+}
+
+int ZxgLine::Transform(const ZxgAxis2Placement& placement, const ZxgVector3d* scale)
+{
+  const ZxgVector3d direction = zx::detail::PlacementMapVector(placement, scale, m_direction);
+  if (ZxgPositionedCurve::Transform(placement, scale) != 0)
+    return -1;
+  // The frame's scale carries the stretch of the direction: keep the parametrization factor.
+  m_direction = direction;
+  return 0;
 }
 
 int ZxgLine::GetData(double origin[3], double direction[3]) const

@@ -81,12 +81,12 @@ int ZxMatrix::Invert()
 
 int ZxgBoundingBox::Intersect(const ZxgLine& line, double& t1, double& t2) const
 {
-  if (!IsValid() || !(line.direction.SquareLength() > 0.0))
+  if (!IsValid() || !(line.GetDirection().SquareLength() > 0.0))
     return -1;
   double lo = -HUGE_VAL, hi = HUGE_VAL;
   for (int i = 0; i < 3; ++i)
   {
-    const double o = line.origin[i], d = line.direction[i];
+    const double o = line.GetOrigin()[i], d = line.GetDirection()[i];
     if (d == 0.0)
     {
       if (o < min[i] || o > max[i])

@@ -1,16 +1,17 @@
 #pragma once
 #include <zx/curves/ZxgPositionedCurve.h>
 
-// Straight line (type 14305). Parameter convention: the point at t is origin + t * direction,
-// with the direction exactly as given (Create's unit direction makes t the distance from the
-// start point). A new line is unbounded: its interval is [-1e100, 1e100] until SetInterval trims
+// Straight line (type 14305), also the stack ray of the box and grid tests. Parameter
+// convention: the point at t is origin + t * direction, with the origin and direction exactly as
+// given (Create's unit direction makes t the distance from the start point). A new line is unbounded: its interval is [-1e100, 1e100] until SetInterval trims
 // it. Frame: location = origin, X axis = the unit direction; parametrization factor = the length
 // of the given direction, offset 0, not periodic.
 class ZX_KERNEL_API ZxgLine : public ZxgPositionedCurve
 {
 public:
-  // An unbounded line (a ray object for box tests); dimension is 2 or 3 and is only recorded.
-  // A zero direction makes a line whose data are not valid (GetData answers -1).
+  // An unbounded line (a ray object for box tests). dimension is the number of coordinates read
+  // from point and direction (2 or 3; a 2D line gets zero third coordinates). A zero direction
+  // makes a line whose data are not valid (GetData answers -1).
   ZxgLine(const double point[3], const double direction[3], int dimension = 3);
   ZxgLine(const ZxgVector3d& point, const ZxgVector3d& direction, int dimension = 3);
   ZxgLine(const ZxgLine&) = default;
@@ -29,11 +30,16 @@ public:
   // The point at parameter 0 and the direction (point at t = origin + t * direction): 0 when the
   // direction is not zero, else -1.
   int GetData(double origin[3], double direction[3]) const;
-  ZxgVector3d GetOrigin() const { return m_transfo.placement.location; }
-  ZxgVector3d GetDirection() const;
+  const ZxgVector3d& GetOrigin() const { return m_transfo.placement.location; }
+  const ZxgVector3d& GetDirection() const { return m_direction; }
+  ZxgVector3d PointAt(double t) const { return m_transfo.placement.location + m_direction * t; }
   int GetDimension() const { return m_dimension; }
 
   int EvaluateLocal(double u, int order, ZxgVector3d out[]) const override;
+  // origin + t * direction, exactly.
+  int EvaluateAt(double t, int order, ZxgVector3d out[]) const override;
+  int Transform(const ZxgAxis2Placement& placement, const ZxgVector3d* scale = nullptr) override;
+  using ZxgCurve::Transform;
   int Clone(ZxgCurve*& out) const override;
   using ZxgCurve::Clone;
   int Project(const ZxgInterval& interval, const double point[3], bool nearestOnly, const double* maxDistance,
@@ -52,5 +58,6 @@ protected:
 
 private:
   void Init(const ZxgVector3d& point, const ZxgVector3d& direction);
+  ZxgVector3d m_direction;
   int m_dimension = 3;
 };
