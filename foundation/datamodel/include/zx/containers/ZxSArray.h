@@ -26,6 +26,9 @@ struct ZxIsCountedHandle<ZxPtr<U>> : std::true_type
 // Storage comes from the global array new, except for ZxSArray<ZxPtr<T>>, whose storage comes
 // from ZxgAllocate with every slot a constructed null handle.
 //
+// When the storage grows, the elements are moved into the new storage (move assignment), not
+// copied.
+//
 // Lowering the count (SetSize, Reallocate above the count, assignment from a shorter array)
 // destroys nothing: elements behind the count stay alive until their slot is reused or the
 // storage is released.
@@ -114,7 +117,9 @@ public:
     {
       const std::uint64_t capacity = zx::detail::ZxArrayGrownCapacity(m_count, m_capacity);
       zx::detail::ZxArrayCheckCapacity(capacity, zx::detail::kZxArrayCountLimit);
-      T* storage = MakeCopy(m_data, m_count, capacity);
+      // The new element is copied first: value may be an element of the old storage, whose
+      // elements are then moved over.
+      T* storage = Allocate(capacity);
       try
       {
         storage[m_count] = value;
@@ -124,6 +129,7 @@ public:
         Free(storage, std::uint32_t(capacity));
         throw;
       }
+      MoveElements(storage, m_data, m_count);
       Free(m_data, m_capacity);
       m_data = storage;
       m_capacity = std::uint32_t(capacity);
@@ -147,18 +153,8 @@ public:
         const std::uint64_t capacity = zx::detail::ZxArrayGrownCapacity(m_count, m_capacity);
         zx::detail::ZxArrayCheckCapacity(capacity, zx::detail::kZxArrayCountLimit);
         T* storage = Allocate(capacity);
-        try
-        {
-          for (std::uint32_t i = 0; i < index; ++i)
-            storage[i] = m_data[i];
-          for (std::uint32_t i = index; i < m_count; ++i)
-            storage[i + 1] = m_data[i];
-        }
-        catch (...)
-        {
-          Free(storage, std::uint32_t(capacity));
-          throw;
-        }
+        MoveElements(storage, m_data, index);
+        MoveElements(storage + index + 1, m_data + index, m_count - index);
         Free(m_data, m_capacity);
         m_data = storage;
         m_capacity = std::uint32_t(capacity);
@@ -198,7 +194,8 @@ public:
   {
     if (n <= m_capacity)
       return;
-    T* storage = MakeCopy(m_data, m_count, n);
+    T* storage = Allocate(n);
+    MoveElements(storage, m_data, m_count);
     Free(m_data, m_capacity);
     m_data = storage;
     m_capacity = n;
@@ -216,7 +213,8 @@ public:
       return;
     }
     const std::uint32_t kept = m_count < n ? m_count : n;
-    T* storage = MakeCopy(m_data, kept, n);
+    T* storage = Allocate(n);
+    MoveElements(storage, m_data, kept);
     Free(m_data, m_capacity);
     m_data = storage;
     m_count = kept;
@@ -299,6 +297,14 @@ private:
       throw;
     }
     return storage;
+  }
+  // Moves count elements of storage that is about to be released into new storage. Elements are
+  // relocated by their move assignment, so an element type whose copy assignment keeps part of
+  // the target (the face records of a tessellation) loses nothing when its array grows.
+  static void MoveElements(T* target, T* source, std::uint32_t count)
+  {
+    for (std::uint32_t i = 0; i < count; ++i)
+      target[i] = std::move(source[i]);
   }
   void ResetSlots(std::uint32_t from, std::uint32_t to)
   {

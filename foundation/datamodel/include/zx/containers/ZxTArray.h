@@ -222,6 +222,23 @@ public:
   const T* begin() const noexcept { return m_data; }
   const T* end() const noexcept { return m_data + m_count; }
 
+  // Points the header at storage another object owns (its own storage released first). Such an
+  // array must not grow, be reallocated or be destroyed while it borrows: Forget it first.
+  void Borrow(T* data, std::uint32_t count, std::uint32_t capacity) noexcept
+  {
+    FreeStorage();
+    m_data = data;
+    m_count = count;
+    m_capacity = capacity;
+  }
+  // Forgets the storage without freeing it: data null, count and capacity 0.
+  void Forget() noexcept
+  {
+    m_data = nullptr;
+    m_count = 0;
+    m_capacity = 0;
+  }
+
 protected:
   std::uint32_t AddElement(const T& value)
   {

@@ -1,0 +1,166 @@
+// Stored tessellation kinds.
+#include <zx/tess/ZxGraphicParameters.h>
+#include <zx/tess/ZxStoredTessData.h>
+
+ZxStoredTessData::~ZxStoredTessData() = default;
+
+std::uint32_t ZxStoredTessData::AddPoint(float x, float y, float z)
+{
+  const std::uint32_t offset = points.GetCount();
+  points.Add(x);
+  points.Add(y);
+  points.Add(z);
+  return offset;
+}
+
+ZxStoredSTessData::~ZxStoredSTessData() = default;
+
+std::uint32_t ZxStoredSTessData::AddNormal(float x, float y, float z)
+{
+  const std::uint32_t offset = normals.GetCount();
+  normals.Add(x);
+  normals.Add(y);
+  normals.Add(z);
+  return offset;
+}
+
+ZxStoredSTessData* ZxStoredSTessData::Duplicate() const
+{
+  return nullptr;
+}
+
+ZxStoredSRawTessData::ZxStoredSRawTessData(const ZxStoredSRawTessData& source) : ZxStoredSTessData(source)
+{
+  record.CopyFrom(source.record);
+}
+
+ZxStoredSRawTessData::~ZxStoredSRawTessData() = default;
+
+const ZxAnySolidFaceTessData* ZxStoredSRawTessData::GetFaceRecords(std::uint32_t& count) const
+{
+  count = 1;
+  return &record;
+}
+
+ZxStoredSTessData* ZxStoredSRawTessData::Duplicate() const
+{
+  return new ZxStoredSRawTessData(*this);
+}
+
+ZxStoredSCalcTessData::~ZxStoredSCalcTessData() = default;
+
+ZxStoredArrayOfSolidFaceTessData::ZxStoredArrayOfSolidFaceTessData(const ZxStoredArrayOfSolidFaceTessData& source)
+  : ZxStoredSCalcTessData(source)
+{
+  faces.SetCapacity(source.faces.GetCount());
+  for (const ZxAnySolidFaceTessData& face : source.faces)
+  {
+    const std::uint32_t i = faces.Add(face);
+    faces[int(i)].CopyFrom(face);  // the colours too
+  }
+}
+
+ZxStoredArrayOfSolidFaceTessData::~ZxStoredArrayOfSolidFaceTessData() = default;
+
+const ZxAnySolidFaceTessData* ZxStoredArrayOfSolidFaceTessData::GetFaceRecords(std::uint32_t& count) const
+{
+  count = faces.GetCount();
+  return faces.GetData();
+}
+
+ZxStoredSTessData* ZxStoredArrayOfSolidFaceTessData::Duplicate() const
+{
+  return new ZxStoredArrayOfSolidFaceTessData(*this);
+}
+
+std::uint32_t ZxStoredArrayOfSolidFaceTessData::AddTriangleFace(const std::uint32_t* corners, std::uint32_t count,
+                                                                 const std::uint32_t* triangleNormals)
+{
+  ZxAnySolidFaceTessData record;
+  record.leadingWords.Add(0xFFFF);
+  record.kindWord = ZxFaceRecordKind_Triangles;
+  record.firstEntry = entries.GetCount();
+  record.descriptor.Add(count);
+  record.faceNumber = faces.GetCount();
+  entries.SetCapacity(entries.GetCount() + 4 * count);
+  for (std::uint32_t t = 0; t < count; ++t)
+  {
+    entries.Add(triangleNormals != nullptr ? triangleNormals[t] : 0xFFFFFFFFu);
+    for (int k = 0; k < 3; ++k)
+      entries.Add(corners[3 * t + k]);
+  }
+  return faces.Add(record);
+}
+
+namespace
+{
+// Number of entries a record uses from its first entry on.
+std::uint32_t EntriesOf(const ZxAnySolidFaceTessData& r)
+{
+  const std::uint32_t* d = r.descriptor.GetData();
+  const std::uint32_t n = r.descriptor.GetCount();
+  std::uint64_t total = 0;
+  if (r.kindWord == ZxFaceRecordKind_Triangles)
+  {
+    for (std::uint32_t i = 0; i < n; ++i)
+      total += 4ull * d[i];
+  }
+  else if (n > 0)
+  {
+    for (std::uint32_t i = 1; i < n && i <= d[0]; ++i)
+    {
+      const std::uint32_t vertices = d[i] & ~ZxFaceRecordFanSingleNormal;
+      const bool single = r.kindWord == ZxFaceRecordKind_Fans && (d[i] & ZxFaceRecordFanSingleNormal) != 0;
+      total += single ? 1ull + vertices : 2ull * vertices;
+    }
+  }
+  return std::uint32_t(total);
+}
+} // namespace
+
+int ZxStoredArrayOfSolidFaceTessData::RemoveFace(int i)
+{
+  if (i < 0 || std::uint32_t(i) >= faces.GetCount())
+    return -1;
+  const std::uint32_t first = faces[i].firstEntry;
+  const std::uint32_t removed = EntriesOf(faces[i]);
+  // The entries of the face go; later records start that much earlier.
+  ZxTArray<std::uint32_t> kept;
+  kept.SetCapacity(entries.GetCount() - removed);
+  for (std::uint32_t e = 0; e < entries.GetCount(); ++e)
+  {
+    if (e < first || e >= first + removed)
+      kept.Add(entries.GetData()[e]);
+  }
+  entries = kept;
+  ZxSArray<ZxAnySolidFaceTessData> rest;
+  rest.SetCapacity(faces.GetCount() - 1);
+  for (std::uint32_t f = 0; f < faces.GetCount(); ++f)
+  {
+    if (f == std::uint32_t(i))
+      continue;
+    ZxAnySolidFaceTessData record(faces[int(f)]);
+    if (record.firstEntry > first)
+      record.firstEntry -= removed;
+    if (f > std::uint32_t(i) && record.faceNumber > 0)
+      --record.faceNumber;
+    const std::uint32_t at = rest.Add(record);
+    rest[int(at)].CopyFrom(record);
+  }
+  faces = std::move(rest);
+  return 0;
+}
+
+ZxCalcArrayOfSolidFaceTessData::ZxCalcArrayOfSolidFaceTessData() = default;
+
+ZxCalcArrayOfSolidFaceTessData::ZxCalcArrayOfSolidFaceTessData(const ZxCalcArrayOfSolidFaceTessData& source)
+  : ZxStoredArrayOfSolidFaceTessData(source), parameters(source.parameters)
+{
+}
+
+ZxCalcArrayOfSolidFaceTessData::~ZxCalcArrayOfSolidFaceTessData() = default;
+
+ZxStoredSTessData* ZxCalcArrayOfSolidFaceTessData::Duplicate() const
+{
+  return new ZxCalcArrayOfSolidFaceTessData(*this);
+}
