@@ -107,6 +107,15 @@ enum ZxTypeId : int
   ZxTypeId_ProductOccurrence = 1900201,
   ZxTypeId_PartDefinition = 1900202,
   ZxTypeId_ModelFileTessData = 1900203,
+
+  // Private ids of the B-rep topology (1900300 - 1900349).
+  ZxTypeId_Shell = 1900300,
+  ZxTypeId_Face = 1900301,
+  ZxTypeId_Loop = 1900302,
+  ZxTypeId_CoEdge = 1900303,
+  ZxTypeId_Edge = 1900304,
+  ZxTypeId_Vertex = 1900305,
+  ZxTypeId_FaceMap = 1900306,
 };
 
 // Kind of additional data that links an item to its tessellation record.

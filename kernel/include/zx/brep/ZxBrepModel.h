@@ -1,0 +1,58 @@
+#pragma once
+#include <zx/base/ZxExport.h>
+#include <zx/brep/ZxTopology.h>
+#include <zx/containers/ZxPtr.h>
+#include <zx/containers/ZxSArray.h>
+#include <zx/containers/ZxTArray.h>
+#include <zx/geom/ZxMatrix.h>
+#include <zx/model/ZxRepresentationItem.h>
+
+// A boundary-represented model (type 1000065): one shell of faces. Face index k means the same
+// face in GetFace, the face maps, the model's tessellation (face record k) and every face query.
+// The defaults describe a model without content; an exact backend derives from this class.
+class ZX_KERNEL_API ZxBrepModel : public ZxRepresentationItem
+{
+public:
+  ZxBrepModel() = default;
+  ZxBrepModel(const ZxBrepModel&) = delete;
+  ZxBrepModel& operator=(const ZxBrepModel&) = delete;
+  ~ZxBrepModel() override = default;
+
+  int GetType() const override { return ZxTypeId_BrepModel; }
+  bool IsKindOf(int typeId) const override { return typeId == ZxTypeId_BrepModel || ZxRepresentationItem::IsKindOf(typeId); }
+
+  // True for a closed solid: a closed shell (no free edge) bounding a volume.
+  virtual bool IsSolid() const { return false; }
+  // True when the shell has no free edge.
+  virtual bool IsClosed() const { return false; }
+
+  virtual int GetFaceCount() const { return 0; }
+  int GetSolidFaceCount() const { return GetFaceCount(); }
+  int GetNumberOfFaces() const { return GetFaceCount(); }
+  // Face k in the model's own coordinates (a further handle): 0, or -1 (out released) when k is
+  // out of range.
+  virtual int GetFace(int k, ZxPtr<ZxFace>& face) const;
+  // Face k as a returned handle; null when out of range.
+  ZxPtr<ZxFace> GetFaceItem(int k) const;
+  // The shell; null when the model has none.
+  virtual ZxPtr<ZxShell> GetShell() const { return nullptr; }
+  // The object that lists the faces (the shell): 0, or -1 when there is none.
+  int GetFaceContainer(ZxPtr<ZxShell>& container) const;
+  // The faces in face order with their orientation codes: 0, or -1 when there is no shell.
+  int GetFaces(ZxSArray<ZxPtr<ZxFace>>& faces, ZxTArray<signed char>* orientations) const;
+
+  // Face k under the row-vector matrix placement (null: the model's own face). The placed face is
+  // a new object, owned by the caller's handle. Answers 0, or -1 when k is out of range or the
+  // placement cannot be applied.
+  virtual int GetPlacedFace(int k, const ZxMatrix* placement, ZxPtr<ZxFace>& face) const;
+
+  // Length scale of the model's coordinates, unit factor (model units to millimetres), and linear
+  // tolerance.
+  virtual double GetScaleFactor() const { return 1.0; }
+  virtual double GetUnitFactor() const { return 1.0; }
+  virtual double GetTolerance() const { return 1e-7; }
+  // 0 when the model may be tessellated.
+  virtual int PrepareTessellation() const { return GetFaceCount() > 0 ? 0 : -1; }
+  // True when the tessellation answer of a distance stays (the model has no exact faces).
+  virtual bool UseTessellationDistance() const { return false; }
+};

@@ -1,0 +1,10 @@
+#include "ZxOccBrepModel.h"
+
+#include "ZxOccGuard.h"
+
+namespace zx::occ
+{
+int ZxOccFace::Tessellate(ZxGraphicParameters&) { return -1; }
+
+int ZxOccBrepModel::Tessellate(ZxGraphicParameters&) { return -1; }
+} // namespace zx::occ
