@@ -8,8 +8,12 @@ namespace
 constexpr int kMaxDegree = 25;
 
 // Periodic curves: basis function j (knots s_j .. s_(j+p+1) of the periodic flat sequence) goes
-// with control point (j + kPeriodicShift) mod N.
-constexpr int kPeriodicShift = 0;
+// with control point (j + shift) mod N.
+// Control point 0 starts its basis function p + 1 - m_0 flat knots before the first knot.
+int PeriodicShift(int degree, int firstMultiplicity)
+{
+  return degree + 1 - firstMultiplicity;
+}
 
 int Modulo(int a, int n)
 {
@@ -149,6 +153,11 @@ int ZxgBSplineCurve::Create(int degree, const ZxTStructArray<ZxgVector3d>& point
   curve->m_multiplicities = multiplicities;
   curve->Prepare();
   curve->m_interval = curve->GetDomain();
+  if (!(curve->m_interval.end > curve->m_interval.start))
+  {
+    delete curve;  // an empty domain (an unclamped definition with too few spans)
+    return -1;
+  }
   out = curve;
   return 0;
 }
@@ -213,7 +222,7 @@ void ZxgBSplineCurve::Prepare()
   for (int q = 0; q <= count + 2 * p; ++q)
     m_flat.Add(s(q - p));
   for (int q = 0; q < count + p; ++q)
-    addPoint(Modulo(q - p + kPeriodicShift, count));
+    addPoint(Modulo(q - p + PeriodicShift(p, m_multiplicities[0]), count));
   m_extendedCount = count + p;
 }
 
@@ -248,7 +257,7 @@ int ZxgBSplineCurve::EvaluateAt(double t, int order, ZxgVector3d out[]) const
   {
     const ZxgInterval domain = GetDomain();
     const double period = domain.Length();
-    if (t < domain.start || t >= domain.end)
+    if (t < domain.start || t > domain.end)
       t -= period * std::floor((t - domain.start) / period);
   }
   const int s = FindSpan(t);

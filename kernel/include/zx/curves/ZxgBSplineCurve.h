@@ -10,7 +10,9 @@
 //    the number of points), which is [k_0, k_(n-1)] when both end multiplicities are p + 1.
 //  - periodic: m_0 = m_(n-1) <= p, sum(m_0 .. m_(n-2)) = number of points, period k_(n-1) - k_0;
 //    knots and points repeat with the period; the domain is [k_0, k_(n-1)] and parameters
-//    outside it wrap.
+//    outside it wrap (k_(n-1) itself evaluates on the last span). Control point 0 goes with the
+//    basis function that starts p + 1 - m_0 flat knots before k_0 (the common convention of
+//    periodic B-spline data exchanged with other kernels).
 // Parameter convention: the knot values themselves (no reparametrization). A new curve's interval
 // is its domain; SetInterval accepts sub-intervals of the domain (periodic: any interval of at
 // most one period).
