@@ -1,5 +1,21 @@
 #include "collision/ZxCollisionBrepBoxes.h"
 
+#include <zx/geom/ZxMatrix.h>
+#include <zx/model/ZxRepresentationItem.h>
+#include <zx/model/ZxTransformation3d.h>
+#include <zx/tess/ZxAnyTessData.h>
+
+namespace
+{
+// The kernel's face boxes, one box per face in face order.
+int ComputeKernelFaceBoxes(const ZxAnyTessDataPointer* tessellation, ZxSArray<ZxgBoundingBox>& boxes,
+                           const ZxMatrix* matrix)
+{
+  ZxgBoundingBox discarded;
+  return ZxAnyTessData::ComputeFaceBoxes(tessellation, &discarded, boxes, matrix);
+}
+} // namespace
+
 ZxCollisionBrepBoxes::ZxCollisionBrepBoxes() = default;
 
 ZxCollisionBrepBoxes::ZxCollisionBrepBoxes(const ZxCollisionBrepBoxes& source)
@@ -22,4 +38,55 @@ ZxCollisionBrepBoxes& ZxCollisionBrepBoxes::operator=(const ZxCollisionBrepBoxes
 ZxCollisionBrepBoxes::~ZxCollisionBrepBoxes()
 {
   m_faceBoxes.RemoveAll();
+}
+
+int ZxCollisionBrepBoxes::Init(const ZxRepresentationItem* item, const ZxAnyTessDataPointer* tessellation,
+                               double identityTolerance, double margin)
+{
+  return InitFrom(item, tessellation, identityTolerance, margin);
+}
+
+template <class Tessellation>
+int ZxCollisionBrepBoxes::InitFrom(const ZxRepresentationItem* item, const Tessellation* tessellation,
+                                   double identityTolerance, double margin)
+{
+  m_isInit = false;
+  if (item == nullptr)
+    return -1;
+
+  // The item's placement; an item that is not placed stands at the identity.
+  ZxPtr<ZxTransformation3d> placement;
+  if (item->HasPlacement())
+    placement = ZxRepresentationItem::GetMatrix(item->GetPlacement());
+  else
+    placement = new ZxCartesianTransformation3d();
+  ZxMatrix matrix;
+  const ZxMatrix* applied = nullptr;
+  if (!placement->IsIdentity(&identityTolerance, &identityTolerance, &identityTolerance))
+  {
+    placement->GetMatrix(matrix);
+    applied = &matrix;
+  }
+
+  if (tessellation == nullptr)
+    return -1;
+  if (ComputeKernelFaceBoxes(tessellation, m_faceBoxes, applied) != 0)
+    return -1;
+
+  m_globalBox.SetEmpty();
+  for (ZxgBoundingBox& box : m_faceBoxes)
+  {
+    // The empty box of a face without triangles stays empty: widened by a margin of 1 or more it
+    // would turn into a box round the origin.
+    if (!box.IsValid())
+      continue;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+      box.min[axis] -= margin;
+      box.max[axis] += margin;
+    }
+    m_globalBox.AddBox(box);
+  }
+  m_isInit = true;
+  return 0;
 }

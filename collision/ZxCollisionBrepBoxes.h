@@ -9,6 +9,9 @@
 
 #include "foundation/ZxAvelExport.h"
 
+class ZxRepresentationItem;
+class ZxAnyTessDataPointer;
+
 // A pair of overlapping boxes: the index of a box of the first set, then the index of a box of
 // the second set. When both index the same set, the smaller index comes first.
 struct BoxIntersect
@@ -43,6 +46,13 @@ public:
   ZxCollisionBrepBoxes(const ZxCollisionBrepBoxes& source);
   ZxCollisionBrepBoxes& operator=(const ZxCollisionBrepBoxes& source);
   ~ZxCollisionBrepBoxes() override;
+
+  // (Re)builds the set from the item's tessellation: the item's placement is applied unless it is
+  // the identity within identityTolerance, each face box is widened by margin and the global box
+  // is their union. Answers 0, or -1 for a null item (nothing changes), a null tessellation or a
+  // failed face-box computation (the set is then not initialised).
+  int Init(const ZxRepresentationItem* item, const ZxAnyTessDataPointer* tessellation, double identityTolerance,
+           double margin);
 
   ZxgBoundingBox GlobalBox() const { return m_globalBox; }
   const ZxSArray<ZxgBoundingBox>& Boxes() const { return m_faceBoxes; }
@@ -92,6 +102,10 @@ public:
   static int CompareBoxIntersect(const void* a, const void* b);
 
 private:
+  template <class Tessellation>
+  int InitFrom(const ZxRepresentationItem* item, const Tessellation* tessellation, double identityTolerance,
+               double margin);
+
   ZxSArray<ZxgBoundingBox> m_faceBoxes;
   ZxgBoundingBox m_globalBox;
   bool m_isInit = false;
