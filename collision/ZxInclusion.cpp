@@ -1,0 +1,260 @@
+#include "collision/ZxInclusion.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include <zx/base/ZxTypeIds.h>
+#include <zx/containers/ZxTArray.h>
+#include <zx/geom/ZxgTriangleServices.h>
+#include <zx/geom/ZxgVector3d.h>
+#include <zx/model/ZxPolyBrepModel.h>
+#include <zx/model/ZxRepresentationItem.h>
+#include <zx/platform/ZxPlatform.h>
+#include <zx/tess/ZxAnySolidFaceTessData.h>
+#include <zx/tess/ZxAnyTessData.h>
+#include <zx/tess/ZxTessIterators.h>
+
+#include "collision/ZxCollisionBrepBoxes.h"
+#include "collision/ZxCollisionProgress.h"
+
+namespace
+{
+// Places a float corner by the matrix in doubles, rounds each coordinate to float and widens it
+// again (no matrix: the corner as it is).
+void PlaceRounded(const float* corner, const ZxMatrix* matrix, double out[3])
+{
+  out[0] = corner[0];
+  out[1] = corner[1];
+  out[2] = corner[2];
+  if (matrix != nullptr)
+  {
+    TransformPoint(matrix, out, out, true);
+    for (int i = 0; i < 3; ++i)
+      out[i] = double(float(out[i]));
+  }
+}
+
+double Diagonal(const ZxgBoundingBox& box)
+{
+  const double dx = box.max.x - box.min.x;
+  const double dy = box.max.y - box.min.y;
+  const double dz = box.max.z - box.min.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+bool PointInSolid(const double point[3], const double direction[3], const ZxSArray<ZxgBoundingBox>& faceBoxes,
+                  const ZxAnyTessDataPointer* container, const ZxMatrix* placement, bool* interrupted)
+{
+  ZxTArray<unsigned> faces;
+  for (std::uint32_t f = 0; f < faceBoxes.GetCount(); ++f)
+  {
+    if (LineHitsBox(faceBoxes[int(f)], point, direction))
+      faces.Add(f);
+  }
+  if (faces.GetCount() == 0 || container == nullptr || container->data.IsNull())
+    return false;
+  const ZxAnyTessData* data = container->data.Get();
+  std::uint32_t recordCount = 0;
+  const ZxAnySolidFaceTessData* records = data->GetFaceRecords(recordCount);
+  if (records == nullptr)
+    return false;
+  ZxAnyIteratorTriangle iterator;
+  iterator.Init(records, data->QueryTessDataA(), nullptr, data->QueryTessDataB());
+  int crossings = 0;
+  for (unsigned f : faces)
+  {
+    // A box beyond the face records has no triangles to count.
+    if (f >= recordCount)
+      continue;
+    iterator.SetFace(records + f);
+    if (IsCollisionInterrupted())
+    {
+      if (interrupted != nullptr)
+        *interrupted = true;
+      return false;
+    }
+    const float* corners[3] = {nullptr, nullptr, nullptr};
+    while (iterator.NextTrianglePoints(corners) == 0)
+    {
+      double a[3], b[3], c[3], hit[3];
+      PlaceRounded(corners[0], placement, a);
+      PlaceRounded(corners[1], placement, b);
+      PlaceRounded(corners[2], placement, c);
+      if (!IntersectLineTriangle(point, direction, a, b, c, 1e-15, hit))
+        continue;
+      const ZxgVector3d A(a), B(b), C(c);
+      const ZxgVector3d n = (B - A).Cross(C - A);
+      const double s = n.Dot(ZxgVector3d(hit) - ZxgVector3d(point));
+      crossings += s >= 0 ? 1 : -1;
+    }
+  }
+  return crossings > 0;
+}
+}  // namespace
+
+bool IsSolidItem(const ZxRepresentationItem* item)
+{
+  if (item == nullptr)
+    return false;
+  if (item->IsKindOf(ZxTypeId_PolyBrepModel))
+    return static_cast<const ZxPolyBrepModel*>(item)->IsSolid();
+  return false;
+}
+
+const void* GetItemSingleSolid(const ZxRepresentationItem* item)
+{
+  if (item == nullptr || !item->IsKindOf(ZxTypeId_PolyBrepModel))
+    return nullptr;
+  return static_cast<const ZxPolyBrepModel*>(item)->GetPolyBrepData();
+}
+
+bool LineHitsBox(const ZxgBoundingBox& box, const double point[3], const double direction[3])
+{
+  // Faces in the order y = min, x = max, y = max, x = min, z = max, z = min: the axis across the
+  // face, the side, and the two axes along it. The face planes take the unit normal of their
+  // axis, so a box of zero thickness keeps well-defined faces.
+  struct Face
+  {
+    int axis;
+    bool maximum;
+    int u;
+    int v;
+  };
+  static constexpr Face kFaces[6] = {{1, false, 0, 2}, {0, true, 1, 2}, {1, true, 0, 2},
+                                     {0, false, 1, 2}, {2, true, 0, 1}, {2, false, 0, 1}};
+  for (const Face& face : kFaces)
+  {
+    double planePoint[3] = {box.min.x, box.min.y, box.min.z};
+    planePoint[face.axis] = face.maximum ? box.max[face.axis] : box.min[face.axis];
+    double normal[3] = {0.0, 0.0, 0.0};
+    normal[face.axis] = 1.0;
+    double hit[3];
+    if (!IntersectLinePlane(point, direction, planePoint, normal, 1e-9, hit))
+      continue;
+    if (box.min[face.u] <= hit[face.u] && hit[face.u] <= box.max[face.u] && box.min[face.v] <= hit[face.v] &&
+        hit[face.v] <= box.max[face.v])
+      return true;
+  }
+  return false;
+}
+
+bool IsPointInSolid(const double point[3], const double direction[3], const ZxSArray<ZxgBoundingBox>& faceBoxes,
+                    const ZxAnyTessDataPointer* container, const ZxMatrix* placement, bool* interrupted)
+{
+  return PointInSolid(point, direction, faceBoxes, container, placement, interrupted);
+}
+
+bool IsPointInSolid(const double point[3], const double direction[3], const ZxCollisionBrepBoxes& faceBoxes,
+                    const ZxAnyTessDataPointer* container, const ZxMatrix* placement, bool* interrupted)
+{
+  return PointInSolid(point, direction, faceBoxes.Boxes(), container, placement, interrupted);
+}
+
+ZxInclusionAnswer TestInclusion(const ZxRepresentationItem* item1, const ZxRepresentationItem* item2,
+                                const ZxMatrix* m1, const ZxMatrix* m2, const ZxgBoundingBox& global1,
+                                const ZxgBoundingBox& global2, const ZxSArray<ZxgBoundingBox>& boxes1,
+                                const ZxSArray<ZxgBoundingBox>& boxes2, const ZxAnyTessDataPointer* t1,
+                                const ZxAnyTessDataPointer* t2, bool mayRefuse)
+{
+  ZxInclusionAnswer answer;
+  const bool s1 = IsSolidItem(item1);
+  const bool s2 = IsSolidItem(item2);
+  answer.bothSolids = s1 && s2;
+  const void* solid1 = GetItemSingleSolid(item1);
+  const void* solid2 = GetItemSingleSolid(item2);
+  if (mayRefuse && (solid1 == nullptr || solid2 == nullptr || (!s1 && !s2)))
+  {
+    answer.status = -1;
+    return answer;
+  }
+
+  // The same solid under equal placements.
+  if (solid1 != nullptr && solid1 == solid2 && s1 &&
+      ((m1 == nullptr && m2 == nullptr) || (m1 != nullptr && m2 != nullptr && m1->IsEqual(*m2, 1e-6))))
+  {
+    answer.write = true;
+    answer.intersectExist = true;
+    answer.solutionType = 6;
+    return answer;
+  }
+
+  ZxgBoundingBox b1 = global1;
+  ZxgBoundingBox b2 = global2;
+  ZxgBoundingBox common = b1;
+  if (IntersectBoxesInPlace(common, b2) != 0)
+  {
+    answer.write = true;
+    return answer;
+  }
+
+  const double dc = Diagonal(common);
+  const double d1 = Diagonal(b1);
+  const double d2 = Diagonal(b2);
+  bool firstContains;
+  if (std::fabs(d2 - dc) <= 1e-6)
+    firstContains = true;
+  else if (std::fabs(d1 - dc) <= 1e-6)
+    firstContains = false;
+  else
+    firstContains = d2 <= d1;
+  if (!(firstContains ? s1 : s2))
+  {
+    answer.write = true;
+    return answer;
+  }
+
+  if (t1 == nullptr || t2 == nullptr || t1->data.IsNull() || t2->data.IsNull())
+    return answer;
+  const ZxAnyTessDataPointer* inner = firstContains ? t2 : t1;
+  const ZxAnyTessDataPointer* container = firstContains ? t1 : t2;
+  const ZxMatrix* innerPlacement = firstContains ? m2 : m1;
+  const ZxMatrix* containerPlacement = firstContains ? m1 : m2;
+  const ZxSArray<ZxgBoundingBox>& containerBoxes = firstContains ? boxes1 : boxes2;
+  const ZxAnyTessData* innerData = inner->data.Get();
+  std::uint32_t faceCount = 0;
+  const ZxAnySolidFaceTessData* faces = innerData->GetFaceRecords(faceCount);
+  // Without a face there is nothing to sample.
+  if (faces == nullptr || faceCount == 0)
+    return answer;
+  const float* coordinates = static_cast<const float*>(innerData->QueryTessDataA());
+  const void* entries = innerData->QueryTessDataB();
+
+  ZxCrtSrand(unsigned(ZxCrtTime()));
+  int inside = 0;
+  for (int trial = 0; trial < 3; ++trial)
+  {
+    const int face = int(double(ZxCrtRand()) / 32767.0 * double(faceCount - 1));
+    const std::uint32_t triangleCount = faces[face].GetNumberOfTriangles();
+    if (triangleCount == 0)
+      continue;
+    const int triangle = int(double(ZxCrtRand()) / 32767.0 * double(triangleCount - 1));
+    const float* corners[3] = {nullptr, nullptr, nullptr};
+    if (faces[face].GetTriangle(coordinates, entries, std::uint32_t(triangle), corners) != 0)
+      continue;
+    double p[3][3];
+    for (int k = 0; k < 3; ++k)
+    {
+      for (int i = 0; i < 3; ++i)
+        p[k][i] = corners[k][i];
+      TransformPoint(innerPlacement, p[k], p[k], true);
+    }
+    const ZxgVector3d A(p[0]), B(p[1]), C(p[2]);
+    const ZxgVector3d P = A + 0.3333333 * (B - A) + 0.3333333 * (C - A);
+    const ZxgVector3d D = (B - A).Cross(C - A);
+    bool interrupted = false;
+    if (PointInSolid(P.AsArray(), D.AsArray(), containerBoxes, container, containerPlacement, &interrupted))
+      ++inside;
+    if (interrupted)
+    {
+      answer.status = ZxInclusionInterrupted;
+      return answer;
+    }
+  }
+  if (inside >= 2)
+  {
+    answer.write = true;
+    answer.intersectExist = true;
+    answer.solutionType = firstContains ? 7 : 6;
+  }
+  return answer;
+}

@@ -1,0 +1,68 @@
+#pragma once
+// Point-in-solid and inclusion tests: when the triangles of two items do not meet, whether one
+// lies inside the other. Three points are sampled on the surface of the item whose global box
+// lies within the other's (else the one with the shorter box diagonal) and each is tested by the
+// signed count of the crossings of a line through it with the other item's triangles; two inside
+// points out of three make an inclusion.
+//
+// The samples are drawn from the runtime's random sequence (ZxCrtRand), seeded anew from the
+// clock at every test that gets that far: two tests started within the same second draw the same
+// points. Tests fix the seed with ZxCrtSetSeedHook.
+#include <zx/containers/ZxSArray.h>
+#include <zx/geom/ZxMatrix.h>
+#include <zx/geom/ZxgBoundingBox.h>
+
+#include "foundation/ZxAvelExport.h"
+
+class ZxAnyTessDataPointer;
+class ZxCollisionBrepBoxes;
+class ZxRepresentationItem;
+
+// Status of an inclusion test that an interrupt request stopped: the result is left unchanged.
+inline constexpr int ZxInclusionInterrupted = 8;
+
+// True when the item is a closed solid: a polybrep model whose triangles close up.
+ZX_AVEL_API bool IsSolidItem(const ZxRepresentationItem* item);
+
+// Whether the whole line through point along direction meets one of the six faces of the box
+// (bounds included). A flat box (zero extent on an axis) is met by a line across it.
+ZX_AVEL_API bool LineHitsBox(const ZxgBoundingBox& box, const double point[3], const double direction[3]);
+
+// Whether point lies inside the closed, outward-wound solid of the container's tessellation
+// (every face record) placed by placement (null: identity), by the signed crossings of the line
+// through point along direction. Only the faces whose box (faceBoxes, one per face record, in
+// the placed coordinates) the line meets are read. An interrupt request answers false at once
+// and, when interrupted is given, sets it.
+ZX_AVEL_API bool IsPointInSolid(const double point[3], const double direction[3],
+                                const ZxSArray<ZxgBoundingBox>& faceBoxes, const ZxAnyTessDataPointer* container,
+                                const ZxMatrix* placement, bool* interrupted = nullptr);
+ZX_AVEL_API bool IsPointInSolid(const double point[3], const double direction[3], const ZxCollisionBrepBoxes& faceBoxes,
+                                const ZxAnyTessDataPointer* container, const ZxMatrix* placement,
+                                bool* interrupted = nullptr);
+
+// What an inclusion test found, for the caller to write into its result.
+struct ZX_AVEL_API ZxInclusionAnswer
+{
+  // 0 the test ran, -1 it refused the pair, ZxInclusionInterrupted it was interrupted.
+  int status = 0;
+  // Whether the result is to be written with the two values below.
+  bool write = false;
+  bool intersectExist = false;
+  // 6: item 1 inside item 2; 7: item 2 inside item 1; 0: no inclusion.
+  int solutionType = 0;
+  // Both items are solids.
+  bool bothSolids = false;
+};
+
+// The inclusion test on two items, their placements (null: identity), global boxes, face boxes
+// (one per face record, placed) and tessellations. With mayRefuse, a pair where an item has no
+// single solid, or neither item is a solid, is refused (status -1, nothing to write).
+ZX_AVEL_API ZxInclusionAnswer TestInclusion(const ZxRepresentationItem* item1, const ZxRepresentationItem* item2,
+                                            const ZxMatrix* m1, const ZxMatrix* m2, const ZxgBoundingBox& global1,
+                                            const ZxgBoundingBox& global2, const ZxSArray<ZxgBoundingBox>& boxes1,
+                                            const ZxSArray<ZxgBoundingBox>& boxes2, const ZxAnyTessDataPointer* t1,
+                                            const ZxAnyTessDataPointer* t2, bool mayRefuse);
+
+// The one solid an item holds, or null: a polybrep model's tessellation data (so that two items
+// on the same data are the same solid).
+ZX_AVEL_API const void* GetItemSingleSolid(const ZxRepresentationItem* item);

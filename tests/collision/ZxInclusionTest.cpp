@@ -1,0 +1,230 @@
+#include <array>
+
+#include <gtest/gtest.h>
+
+#include <zx/platform/ZxPlatform.h>
+#include <zx/tess/ZxAnyTessData.h>
+
+#include "collision/ZxCollisionProgress.h"
+#include "collision/ZxInclusion.h"
+#include "ZxTessPassMeshes.h"
+
+namespace
+{
+// A meshed solid with its item, tessellation pointer, tight face boxes and global box.
+struct Solid
+{
+  explicit Solid(const zxtest::MeshBuilder& mesh, const ZxMatrix* placement = nullptr)
+      : data(mesh.Data()), item(zxtest::Item(data)), pointer(zxtest::Pointer(data))
+  {
+    ZxAnyTessData::ComputeFaceBoxes(&pointer, &global, boxes, placement);
+  }
+  ZxPtr<ZxPolyBrepData> data;
+  ZxPtr<ZxPolyBrepModel> item;
+  ZxAnyTessDataPointer pointer;
+  ZxSArray<ZxgBoundingBox> boxes;
+  ZxgBoundingBox global;
+};
+
+ZxInclusionAnswer Include(const Solid& a, const Solid& b, const ZxMatrix* m1 = nullptr, const ZxMatrix* m2 = nullptr,
+                          bool mayRefuse = false)
+{
+  return TestInclusion(a.item.Get(), b.item.Get(), m1, m2, a.global, b.global, a.boxes, b.boxes, &a.pointer,
+                       &b.pointer, mayRefuse);
+}
+
+unsigned FixedSeed() { return 12345u; }
+
+// The box [0, 10]^3 with the cavity [3, 7]^3: a non-convex solid.
+zxtest::MeshBuilder HollowBox()
+{
+  zxtest::MeshBuilder mesh = zxtest::BoxMesh(0, 0, 0, 10, 10, 10, 2);
+  mesh.Append(zxtest::BoxMesh(3, 3, 3, 7, 7, 7), true);
+  return mesh;
+}
+
+class ZxInclusionTest : public ::testing::Test
+{
+protected:
+  void SetUp() override { m_previous = ZxCrtSetSeedHook(&FixedSeed); }
+  void TearDown() override { ZxCrtSetSeedHook(m_previous); }
+
+private:
+  ZxCrtSeedHook m_previous = nullptr;
+};
+}  // namespace
+
+TEST(ZxLineHitsBox, LinesThroughAndBesideABox)
+{
+  const ZxgBoundingBox box(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 2, 3));
+  const double inside[3] = {0.5, 1, 1.5};
+  const double beside[3] = {5, 5, 5};
+  const double x[3] = {1, 0, 0}, diagonal[3] = {1, 1, 1};
+  EXPECT_TRUE(LineHitsBox(box, inside, x));
+  EXPECT_TRUE(LineHitsBox(box, inside, diagonal));
+  EXPECT_FALSE(LineHitsBox(box, beside, x));
+  // The whole line, not the half line: a point beyond the box on the line's axis.
+  const double before[3] = {-4, 1, 1.5};
+  const double back[3] = {-1, 0, 0};
+  EXPECT_TRUE(LineHitsBox(box, before, back));
+  // Bounds included: a line along an edge of the box.
+  const double onEdge[3] = {1, 2, -7};
+  const double z[3] = {0, 0, 1};
+  EXPECT_TRUE(LineHitsBox(box, onEdge, z));
+}
+
+TEST(ZxLineHitsBox, FlatBoxesAreHitAcross)
+{
+  // The box of an axis-aligned face has no thickness: a line at right angles to it still meets it.
+  const ZxgBoundingBox flat(ZxgVector3d(0, 0, 2), ZxgVector3d(1, 1, 2));
+  const double p[3] = {0.5, 0.5, -3};
+  const double z[3] = {0, 0, 1};
+  EXPECT_TRUE(LineHitsBox(flat, p, z));
+  const double outside[3] = {1.5, 0.5, -3};
+  EXPECT_FALSE(LineHitsBox(flat, outside, z));
+  // A point box on the line.
+  const ZxgBoundingBox point(ZxgVector3d(0.5, 0.5, 1), ZxgVector3d(0.5, 0.5, 1));
+  EXPECT_TRUE(LineHitsBox(point, p, z));
+}
+
+TEST(ZxPointInSolid, ConvexSolidByAxisAndSlantedLines)
+{
+  // Axis-aligned box: its face boxes are flat, and lines along the axes cross them at right angles.
+  const Solid box(zxtest::BoxMesh(0, 0, 0, 2, 2, 2, 3));
+  const double in[3] = {0.7, 1.1, 0.4}, out[3] = {2.5, 1.1, 0.4}, farOut[3] = {-3, -3, -3};
+  for (const auto& d : {std::array<double, 3>{1, 0, 0}, {0, 1, 0}, {0, 0, -1}, {0.3, -0.7, 0.2}})
+  {
+    EXPECT_TRUE(IsPointInSolid(in, d.data(), box.boxes, &box.pointer, nullptr)) << d[0] << d[1] << d[2];
+    EXPECT_FALSE(IsPointInSolid(out, d.data(), box.boxes, &box.pointer, nullptr));
+    EXPECT_FALSE(IsPointInSolid(farOut, d.data(), box.boxes, &box.pointer, nullptr));
+  }
+  // A sphere: inside within the radius.
+  const Solid sphere(zxtest::SphereMesh(1, 1, 1, 1, 24, 12, true));
+  const double near[3] = {1.2, 0.9, 1.3}, corner[3] = {1.9, 1.9, 1.9};
+  const double d[3] = {0.2, 0.5, 0.8};
+  EXPECT_TRUE(IsPointInSolid(near, d, sphere.boxes, &sphere.pointer, nullptr));
+  EXPECT_FALSE(IsPointInSolid(corner, d, sphere.boxes, &sphere.pointer, nullptr));
+}
+
+TEST(ZxPointInSolid, NonConvexSolidWithACavity)
+{
+  const Solid hollow(HollowBox());
+  const double wall[3] = {1.3, 4.7, 5.1}, cavity[3] = {5.2, 4.6, 5.1}, outside[3] = {11, 5, 5};
+  for (const auto& d : {std::array<double, 3>{1, 0, 0}, {0, 0, 1}, {0.4, 0.3, -0.2}})
+  {
+    EXPECT_TRUE(IsPointInSolid(wall, d.data(), hollow.boxes, &hollow.pointer, nullptr));
+    EXPECT_FALSE(IsPointInSolid(cavity, d.data(), hollow.boxes, &hollow.pointer, nullptr));
+    EXPECT_FALSE(IsPointInSolid(outside, d.data(), hollow.boxes, &hollow.pointer, nullptr));
+  }
+}
+
+TEST(ZxPointInSolid, PlacementMovesTheContainer)
+{
+  ZxMatrix shift;
+  shift.m[12] = 10.0;
+  const Solid box(zxtest::BoxMesh(0, 0, 0, 2, 2, 2), &shift);
+  const double atOrigin[3] = {1, 1, 1}, moved[3] = {11, 1, 1};
+  const double d[3] = {0.2, 0.3, 1};
+  EXPECT_FALSE(IsPointInSolid(atOrigin, d, box.boxes, &box.pointer, &shift));
+  EXPECT_TRUE(IsPointInSolid(moved, d, box.boxes, &box.pointer, &shift));
+}
+
+TEST_F(ZxInclusionTest, BoxInsideBoxEitherWay)
+{
+  const Solid big(zxtest::BoxMesh(0, 0, 0, 10, 10, 10, 2));
+  const Solid small(zxtest::BoxMesh(2, 3, 4, 5, 6, 7));
+  ZxInclusionAnswer answer = Include(big, small);
+  EXPECT_EQ(answer.status, 0);
+  EXPECT_TRUE(answer.write);
+  EXPECT_TRUE(answer.intersectExist);
+  EXPECT_EQ(answer.solutionType, 7);
+  EXPECT_TRUE(answer.bothSolids);
+  answer = Include(small, big);
+  EXPECT_TRUE(answer.intersectExist);
+  EXPECT_EQ(answer.solutionType, 6);
+}
+
+TEST_F(ZxInclusionTest, SphereInsideBoxAndBoxInsideSphere)
+{
+  const Solid box(zxtest::BoxMesh(-3, -3, -3, 3, 3, 3, 2));
+  const Solid sphere(zxtest::SphereMesh(0.5, 0, 0, 2, 32, 16, true));
+  EXPECT_EQ(Include(sphere, box).solutionType, 6);
+  const Solid ball(zxtest::SphereMesh(0, 0, 0, 5, 32, 16));
+  const Solid cube(zxtest::BoxMesh(-1, -1, -1, 1, 1, 1));
+  EXPECT_EQ(Include(ball, cube).solutionType, 7);
+}
+
+TEST_F(ZxInclusionTest, ABoxInTheCavityIsNotInside)
+{
+  // The global boxes are nested, but the small box sits in the cavity of the non-convex solid.
+  const Solid hollow(HollowBox());
+  const Solid inCavity(zxtest::BoxMesh(4, 4, 4, 6, 6, 6));
+  const ZxInclusionAnswer answer = Include(hollow, inCavity);
+  EXPECT_EQ(answer.status, 0);
+  EXPECT_FALSE(answer.write);
+  // The same box in the wall is inside.
+  const Solid inWall(zxtest::BoxMesh(0.5, 0.5, 0.5, 2, 2, 2));
+  EXPECT_EQ(Include(hollow, inWall).solutionType, 7);
+}
+
+TEST_F(ZxInclusionTest, BoxesApartAndContainerNotASolid)
+{
+  const Solid a(zxtest::BoxMesh(0, 0, 0, 1, 1, 1));
+  const Solid b(zxtest::BoxMesh(3, 0, 0, 4, 1, 1));
+  ZxInclusionAnswer answer = Include(a, b);
+  EXPECT_TRUE(answer.write);
+  EXPECT_FALSE(answer.intersectExist);
+  EXPECT_EQ(answer.solutionType, 0);
+  // An open container (one face of the big box left out) is not a solid.
+  zxtest::MeshBuilder open = zxtest::BoxMesh(0, 0, 0, 10, 10, 10);
+  open.faces.pop_back();
+  const Solid container(open);
+  const Solid inner(zxtest::BoxMesh(2, 2, 2, 3, 3, 3));
+  answer = Include(container, inner);
+  EXPECT_TRUE(answer.write);
+  EXPECT_FALSE(answer.intersectExist);
+  EXPECT_FALSE(answer.bothSolids);
+  // With refusal allowed, a pair of which neither is a solid is refused.
+  const Solid open2(open);
+  EXPECT_EQ(Include(container, open2, nullptr, nullptr, true).status, -1);
+}
+
+TEST_F(ZxInclusionTest, SameSolidUnderEqualPlacements)
+{
+  const Solid a(zxtest::BoxMesh(0, 0, 0, 1, 1, 1));
+  ZxMatrix m1, m2;
+  m2.m[12] = 5e-7;
+  EXPECT_EQ(Include(a, a).solutionType, 6);
+  EXPECT_EQ(Include(a, a, &m1, &m2).solutionType, 6);
+  // One placement given, the other not: the sampled test runs, and the boxes are equal, so the
+  // first is the container; its surface points are on, not strictly inside.
+  const ZxInclusionAnswer answer = Include(a, a, &m1, nullptr);
+  EXPECT_EQ(answer.status, 0);
+}
+
+TEST_F(ZxInclusionTest, AnInterruptStopsTheTestWithItsOwnStatus)
+{
+  const Solid big(zxtest::BoxMesh(0, 0, 0, 10, 10, 10, 2));
+  const Solid small(zxtest::BoxMesh(2, 3, 4, 5, 6, 7));
+  int stop = 1;
+  S_io_and_progress block = ZxMakeDefaultIoAndProgress();
+  block.InterruptFlag = &stop;
+  CollisionSetIoAndProgress(block, nullptr);
+  const ZxInclusionAnswer answer = Include(big, small);
+  EXPECT_EQ(answer.status, ZxInclusionInterrupted);
+  EXPECT_FALSE(answer.write);
+  stop = 0;
+  EXPECT_EQ(Include(big, small).solutionType, 7);
+}
+
+TEST_F(ZxInclusionTest, TheSeedFixesTheSamples)
+{
+  // A container whose cavity takes a large part of it: which points are drawn decides the
+  // answer, and two runs under one seed agree.
+  const Solid hollow(HollowBox());
+  const Solid straddling(zxtest::BoxMesh(1, 1, 1, 5, 5, 5, 3));
+  const ZxInclusionAnswer first = Include(hollow, straddling);
+  const ZxInclusionAnswer second = Include(hollow, straddling);
+  EXPECT_EQ(first.write, second.write);
+  EXPECT_EQ(first.solutionType, second.solutionType);
+}
