@@ -2,6 +2,8 @@
 
 #include <unordered_set>
 
+#include <zx/tess/ZxPolyBrepData.h>
+
 #include "foundation/ZxDistanceCompare.h"
 
 namespace
@@ -29,6 +31,21 @@ void ZxAvelGl_Like_Transfo_Perspective(const ZxMatrix& m, double sx, double sy, 
 void ZxAvelGl_Like_Transfo_Perspective(const ZxMatrix& m, double sx, double sy, ZxgVector3d& p)
 {
   ZxAvelGl_Like_Transfo_Perspective(m, sx, sy, p.x, p.y, p.z);
+}
+
+int InvalidateAllPolyBrepDataInAnyTessData(ZxModelFile& file)
+{
+  ZxSArray<ZxPtr<ZxModelFileTessData>> list;
+  file.GetAnyTessData(list);
+  for (const ZxPtr<ZxModelFileTessData>& element : list)
+  {
+    if (element.IsNull())
+      continue;
+    for (const ZxPtr<ZxPolyBrepData>& data : element->polyBrepData)
+      if (!data.IsNull())
+        data->Invalidate();
+  }
+  return 0;
 }
 
 ZxPtr<ZxProductOccurrence>* GetOccurrenceExternalData(ZxProductOccurrence* o)

@@ -26,6 +26,11 @@ ZX_AVEL_API void ZxAvelGl_Like_Transfo_Perspective(const ZxMatrix& m, double sx,
 ZX_AVEL_API void ZxAvelGl_Like_Transfo_Perspective(const ZxMatrix& m, double sx, double sy, double& x, double& y,
                                                    double& z);
 
+// Invalidates every polybrep data of the file's tessellations (so that what was built from them is
+// built again when next asked). Answers 0; null tessellations and null polybrep handles are
+// skipped.
+ZX_AVEL_API int InvalidateAllPolyBrepDataInAnyTessData(ZxModelFile& file);
+
 // Product-occurrence accessors. Each answers the address of a link of o or of an occurrence
 // reached from it (the link may hold null); o must not be null. A cycle of prototype or
 // external-data links ends the walk as if the link were not set.

@@ -2,6 +2,8 @@
 
 #include "foundation/ZxModelUtilities.h"
 
+#include <zx/tess/ZxPolyBrepData.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -269,4 +271,57 @@ TEST(ModelUtilities, PenetrationTriangleStartsUnfilled)
     EXPECT_TRUE(t.normal.x == 0.0 && t.normal.y == 0.0 && t.normal.z == 0.0);
     EXPECT_EQ(t.flag, 0u);
   }
+}
+
+namespace
+{
+// A polybrep of one triangle over four points, finalised, with its face entries built.
+ZxPtr<ZxPolyBrepData> OneTriangle()
+{
+  ZxPtr<ZxPoolOfPoints> pool(new ZxPoolOfPoints);
+  pool->AddPoint(0, 0, 0);
+  pool->AddPoint(1, 0, 0);
+  pool->AddPoint(0, 1, 0);
+  pool->AddPoint(0, 0, 1);
+  ZxPtr<ZxPolyBrepData> data(new ZxPolyBrepData(pool.Get(), 0.0));
+  ZxTriangleNoNormal t;
+  t.corners[0] = 0;
+  t.corners[1] = 3;
+  t.corners[2] = 6;
+  data->trianglesNoNormal.Add(t);
+  data->Finalize();
+  return data;
+}
+
+// The last corner entry of the data's face entries, as built now.
+std::uint32_t LastCornerEntry(const ZxPolyBrepData& data)
+{
+  const auto* entries = static_cast<const std::uint32_t*>(data.QueryTessDataB());
+  return entries[3];
+}
+} // namespace
+
+TEST(ModelUtilities, InvalidationReachesEveryPolybrepOfTheFile)
+{
+  ZxModelFile file;
+  ZxPtr<ZxPolyBrepData> a = OneTriangle(), b = OneTriangle(), c = OneTriangle();
+  ZxPtr<ZxModelFileTessData> first(new ZxModelFileTessData), second(new ZxModelFileTessData);
+  first->polyBrepData.Add(a);
+  first->polyBrepData.Add(ZxPtr<ZxPolyBrepData>());
+  first->polyBrepData.Add(b);
+  second->polyBrepData.Add(c);
+  file.AddAnyTessData(first.Get());
+  file.AddAnyTessData(nullptr);
+  file.AddAnyTessData(second.Get());
+  for (const ZxPtr<ZxPolyBrepData>& data : {a, b, c})
+  {
+    ASSERT_EQ(LastCornerEntry(*data), 6u);
+    data->trianglesNoNormal[0].corners[2] = 9;
+    EXPECT_EQ(LastCornerEntry(*data), 6u) << "changed in place: still the old entries";
+  }
+  EXPECT_EQ(InvalidateAllPolyBrepDataInAnyTessData(file), 0);
+  for (const ZxPtr<ZxPolyBrepData>& data : {a, b, c})
+    EXPECT_EQ(LastCornerEntry(*data), 9u);
+  ZxModelFile empty;
+  EXPECT_EQ(InvalidateAllPolyBrepDataInAnyTessData(empty), 0);
 }
