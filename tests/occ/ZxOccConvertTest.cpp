@@ -154,3 +154,59 @@ TEST(ZxOccConvertTest, MatricesMapToTransformationsAndBack)
   shear.m[4] = 0.5;
   EXPECT_FALSE(ToTrsf(shear, back));
 }
+
+#include <Geom_Circle.hxx>
+#include <Geom_Ellipse.hxx>
+#include <gp_Ax2.hxx>
+
+#include <zx/curves/ZxgBSplineCurve.h>
+#include <zx/curves/ZxgConics.h>
+#include <zx/curves/ZxgLine.h>
+
+TEST(ZxOccConvertTest, CurvesMapWithCircleParametersInDegrees)
+{
+  const gp_Ax2 frame(gp_Pnt(1, 2, 3), gp_Dir(0, 1, 1), gp_Dir(1, 0, 0));
+  Handle(Geom_Curve) circle = new Geom_Circle(frame, 2.0);
+  Handle(Geom_Curve) ellipse = new Geom_Ellipse(frame, 3.0, 1.0);
+  for (const Handle(Geom_Curve)& geom : {circle, ellipse})
+  {
+    const double first = 0.3, last = 2.5;  // radians
+    std::unique_ptr<ZxgCurve> ours(FromGeomCurve(geom, first, last));
+    ASSERT_NE(ours, nullptr);
+    EXPECT_TRUE(ours->IsKindOf(geom == circle ? ZxTypeId_Circle : ZxTypeId_Ellipse));
+    EXPECT_NEAR(ours->GetInterval().start, first * 180.0 / 3.14159265358979323846, 1e-12);
+    std::unique_ptr<ZxgBSplineCurve> bspline(ToZxgBSplineCurve(geom, first, last));
+    ASSERT_NE(bspline, nullptr);
+    double f = 0, l = 0;
+    Handle(Geom_Curve) back = ToGeomCurve(*ours, f, l);
+    ASSERT_FALSE(back.IsNull());
+    EXPECT_NEAR(f, first, 1e-12);
+    EXPECT_NEAR(l, last, 1e-12);
+    for (int i = 0; i <= 8; ++i)
+    {
+      const double t = first + (last - first) * i / 8.0;
+      const gp_Pnt P = geom->Value(t);
+      double p[3];
+      ASSERT_EQ(ours->EvaluatePoint(t * 180.0 / 3.14159265358979323846, 5e-9, nullptr, p), 0);
+      EXPECT_NEAR(P.Distance(gp_Pnt(p[0], p[1], p[2])), 0.0, 1e-12);
+      EXPECT_NEAR(back->Value(t).Distance(P), 0.0, 1e-12);
+    }
+    // The B-spline form runs over the same points (its own parametrization).
+    double s[3], e[3];
+    ASSERT_EQ(bspline->GetEndPoints(s, e), 0);
+    EXPECT_NEAR(geom->Value(first).Distance(gp_Pnt(s[0], s[1], s[2])), 0.0, 1e-12);
+    EXPECT_NEAR(geom->Value(last).Distance(gp_Pnt(e[0], e[1], e[2])), 0.0, 1e-12);
+    EXPECT_NEAR(bspline->ComputeLength(), ours->ComputeLength(), 1e-9);
+  }
+}
+
+TEST(ZxOccConvertTest, FailuresOfTheModellingKernelStayInside)
+{
+  // Degenerate axes make the modelling kernel throw: the conversions answer nothing instead.
+  ZxgAxis2Placement degenerate;
+  degenerate.zAxis = {0, 0, 0};
+  degenerate.xAxis = {0, 0, 0};
+  EXPECT_TRUE(ToGeomSurface(ZxgCylinder(degenerate, 1.0)).IsNull());
+  EXPECT_EQ(ToZxgBSplineCurve(Handle(Geom_Curve)(), 0.0, 1.0), nullptr);
+  EXPECT_EQ(FromGeomCurve(new Geom_Circle(gp_Ax2(), 1.0), 1.0, 1.0), nullptr);
+}

@@ -35,7 +35,7 @@ int ZxFace::IntersectPiece(const ZxFace&, bool, bool, bool, bool, double, double
   return -1;
 }
 
-int ZxFace::IntersectWithPlane(const ZxgVector3d&, const ZxgVector3d&, double, double, ZxMapPtrToPtr&,
+int ZxFace::IntersectWithPlane(const ZxgVector3d&, const ZxgVector3d&, double, double, ZxMapPtrToPtr*,
                                ZxSArray<ZxPtr<ZxgCurve>>&) const
 {
   return -1;
@@ -163,7 +163,7 @@ int IntersectFacePieces(const ZxFace* piece1, const ZxFace* piece2, bool polyBre
 }
 
 int IntersectPlaneWithFace(const ZxFace* face, const ZxgVector3d& origin, const ZxgVector3d& normal,
-                           double toleranceFactor, double angularTolerance, ZxMapPtrToPtr& shared,
+                           double toleranceFactor, double angularTolerance, ZxMapPtrToPtr* shared,
                            ZxSArray<ZxPtr<ZxgCurve>>& curves)
 {
   if (face == nullptr)

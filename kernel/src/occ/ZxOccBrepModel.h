@@ -105,7 +105,7 @@ public:
                      double linearTolerance, double angularToleranceDegrees, ZxSArray<ZxPtr<ZxgCurve>>& curves,
                      ZxSArray<ZxPtr<ZxgCountedObject>>& auxiliary, int& contact) const override;
   int IntersectWithPlane(const ZxgVector3d& origin, const ZxgVector3d& normal, double toleranceFactor,
-                         double angularTolerance, ZxMapPtrToPtr& shared,
+                         double angularTolerance, ZxMapPtrToPtr* shared,
                          ZxSArray<ZxPtr<ZxgCurve>>& curves) const override;
   int Tessellate(ZxGraphicParameters& parameters) override;
 

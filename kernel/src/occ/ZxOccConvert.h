@@ -47,3 +47,24 @@ ZX_KERNEL_API ZxgSurface* FromGeomSurface(const Handle(Geom_Surface)& surface);
 ZX_KERNEL_API void ToGeomParameters(int surfaceType, double u, double v, double& U, double& V);
 ZX_KERNEL_API void FromGeomParameters(int surfaceType, double U, double V, double& u, double& v);
 } // namespace zx::occ
+
+#include <Geom_BSplineCurve.hxx>
+#include <Geom_Curve.hxx>
+
+class ZxgCurve;
+class ZxgBSplineCurve;
+
+namespace zx::occ
+{
+// The curve of the modelling kernel over [first, last] as a new B-spline curve of ours (exact for
+// the curves the modelling kernel converts exactly: conics rationally, B-splines as they are);
+// null when the conversion fails.
+ZX_KERNEL_API ZxgBSplineCurve* ToZxgBSplineCurve(const Handle(Geom_Curve)& curve, double first, double last);
+// The same curve as the closest kind of ours: lines, circles and ellipses exactly (circle and
+// ellipse parameters in degrees), every other kind as a B-spline. The interval is [first, last]
+// mapped to our parameters.
+ZX_KERNEL_API ZxgCurve* FromGeomCurve(const Handle(Geom_Curve)& curve, double first, double last);
+// Our curve, trimmed to its interval, as a curve of the modelling kernel (lines, circles,
+// ellipses, B-splines); a null handle for other kinds. first and last receive the mapped interval.
+ZX_KERNEL_API Handle(Geom_Curve) ToGeomCurve(const ZxgCurve& curve, double& first, double& last);
+} // namespace zx::occ

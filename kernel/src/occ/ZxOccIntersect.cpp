@@ -1,19 +1,202 @@
-#include "ZxOccBrepModel.h"
+// Exact intersections of faces: face pieces against each other and faces against planes.
+#include <cmath>
 
+#include <BRepAdaptor_Curve.hxx>
+#include <BRepAlgoAPI_Section.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeVertex.hxx>
+#include <BRepClass_FaceClassifier.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRep_Tool.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomLProp_SLProps.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <gp_Pln.hxx>
+
+#include <zx/brep/ZxExactServices.h>
+#include <zx/curves/ZxgBSplineCurve.h>
+#include <zx/curves/ZxgCurve.h>
+
+#include "ZxOccBrepModel.h"
+#include "ZxOccConvert.h"
 #include "ZxOccGuard.h"
 
 namespace zx::occ
 {
-int ZxOccFace::IntersectPiece(const ZxFace&, bool, bool, bool, bool, double, double, ZxSArray<ZxPtr<ZxgCurve>>&,
-                              ZxSArray<ZxPtr<ZxgCountedObject>>&, int& contact) const
+namespace
 {
-  contact = 0;
-  return -1;
+constexpr double kMinimumTolerance = 1e-7;
+
+// The section of two shapes as its edges; -1 when the modelling kernel fails.
+int SectionEdges(const TopoDS_Shape& a, const TopoDS_Shape& b, double fuzzy, TopoDS_Shape& result)
+{
+  BRepAlgoAPI_Section section(a, b, false);
+  section.Approximation(true);
+  section.ComputePCurveOn1(false);
+  section.ComputePCurveOn2(false);
+  section.SetRunParallel(false);
+  if (fuzzy > 0.0)
+    section.SetFuzzyValue(fuzzy);
+  section.Build();
+  if (!section.IsDone() || section.HasErrors())
+    return -1;
+  result = section.Shape();
+  return 0;
 }
 
-int ZxOccFace::IntersectWithPlane(const ZxgVector3d&, const ZxgVector3d&, double, double, ZxMapPtrToPtr&,
-                                  ZxSArray<ZxPtr<ZxgCurve>>&) const
+// The unit normal of the face's surface at the point of the surface nearest to p.
+bool SurfaceNormalNear(const TopoDS_Face& face, const gp_Pnt& p, gp_Dir& normal)
 {
-  return -1;
+  const Handle(Geom_Surface) surface = BRep_Tool::Surface(face);
+  GeomAPI_ProjectPointOnSurf projection(p, surface);
+  if (!projection.IsDone() || projection.NbPoints() == 0)
+    return false;
+  double u, v;
+  projection.LowerDistanceParameters(u, v);
+  GeomLProp_SLProps props(surface, u, v, 1, 1e-9);
+  if (!props.IsNormalDefined())
+    return false;
+  normal = props.Normal();
+  return true;
+}
+
+// True when p lies on the boundary of the face within tolerance.
+bool IsOnBoundary(const TopoDS_Face& face, const gp_Pnt& p, double tolerance)
+{
+  BRepClass_FaceClassifier classifier(face, p, tolerance, true, tolerance);
+  return classifier.State() == TopAbs_ON;
+}
+
+// True when the section edge is where the faces only touch: the surfaces are tangent along it
+// (coplanar or coincident faces give the outline of their overlap, tangent faces their line of
+// contact), or it runs along the boundary of either face (faces that meet along an edge of one
+// of them without crossing it).
+bool IsTouchingEdge(const TopoDS_Face& f1, const TopoDS_Face& f2, const TopoDS_Edge& edge, double tolerance,
+                    double sinAngle)
+{
+  BRepAdaptor_Curve curve(edge);
+  const gp_Pnt mid = curve.Value(0.5 * (curve.FirstParameter() + curve.LastParameter()));
+  gp_Dir n1, n2;
+  if (SurfaceNormalNear(f1, mid, n1) && SurfaceNormalNear(f2, mid, n2) && gp_Vec(n1).Crossed(gp_Vec(n2)).Magnitude() <= sinAngle)
+    return true;
+  return IsOnBoundary(f1, mid, tolerance) || IsOnBoundary(f2, mid, tolerance);
+}
+
+double Distance(const TopoDS_Shape& a, const TopoDS_Shape& b)
+{
+  BRepExtrema_DistShapeShape extrema;
+  extrema.SetMultiThread(false);
+  extrema.LoadS1(a);
+  extrema.LoadS2(b);
+  extrema.Perform();
+  if (!extrema.IsDone())
+    return -1.0;
+  return extrema.Value();
+}
+
+// The 3D curve of a section edge with its parameter range.
+Handle(Geom_Curve) EdgeCurve(const TopoDS_Edge& edge, double& first, double& last)
+{
+  if (BRep_Tool::Degenerated(edge))
+    return Handle(Geom_Curve)();
+  return BRep_Tool::Curve(edge, first, last);
+}
+} // namespace
+
+int ZxOccFace::IntersectPiece(const ZxFace& other, bool, bool, bool, bool, double linearTolerance,
+                              double angularToleranceDegrees, ZxSArray<ZxPtr<ZxgCurve>>& curves,
+                              ZxSArray<ZxPtr<ZxgCountedObject>>& auxiliary, int& contact) const
+{
+  curves.RemoveAll();
+  auxiliary.RemoveAll();
+  contact = ZxContact_None;
+  const auto* second = dynamic_cast<const ZxOccFace*>(&other);
+  if (second == nullptr)
+    return -1;
+  const TopoDS_Face& f1 = m_face;
+  const TopoDS_Face& f2 = second->m_face;
+  const double tolerance = std::fmax(linearTolerance, kMinimumTolerance);
+  const double sinAngle = std::sin(std::fmax(angularToleranceDegrees, 0.0) * kRadiansPerDegree);
+  ZxSArray<ZxPtr<ZxgCurve>> found;
+  bool touching = false;
+  const int status = ZxOccGuarded([&]() -> int {
+    TopoDS_Shape section;
+    if (SectionEdges(f1, f2, tolerance, section) != 0)
+      return -1;
+    bool anyEdge = false;
+    for (TopExp_Explorer e(section, TopAbs_EDGE); e.More(); e.Next())
+    {
+      const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+      double first = 0.0, last = 0.0;
+      Handle(Geom_Curve) curve = EdgeCurve(edge, first, last);
+      if (curve.IsNull() || !(last > first))
+        continue;
+      anyEdge = true;
+      if (IsTouchingEdge(f1, f2, edge, tolerance, sinAngle))
+      {
+        touching = true;
+        continue;
+      }
+      ZxPtr<ZxgCurve> bspline(ToZxgBSplineCurve(curve, first, last));
+      if (bspline.IsNull())
+        return -1;
+      found.Add(bspline);
+    }
+    if (!anyEdge && !touching)
+    {
+      const double d = Distance(f1, f2);
+      touching = d >= 0.0 && d <= tolerance;
+    }
+    return 0;
+  });
+  if (status != 0)
+    return -1;
+  curves = found;
+  if (curves.GetCount() == 0 && touching)
+    contact = ZxContact_Touch;
+  return 0;
+}
+
+int ZxOccFace::IntersectWithPlane(const ZxgVector3d& origin, const ZxgVector3d& normal, double toleranceFactor,
+                                  double, ZxMapPtrToPtr*, ZxSArray<ZxPtr<ZxgCurve>>& curves) const
+{
+  curves.RemoveAll();
+  const ZxOccBrepModel* model = GetOccModel();
+  const double base = model != nullptr ? model->GetTolerance() : kMinimumTolerance;
+  const double tolerance = base * (toleranceFactor > 0.0 ? toleranceFactor : 1.0);
+  ZxSArray<ZxPtr<ZxgCurve>> found;
+  const int status = ZxOccGuarded([&]() -> int {
+    ZxgVector3d n = normal;
+    if (n.Normalize() != 0)
+      return -1;
+    const gp_Pln plane(ToPnt(origin), gp_Dir(n.x, n.y, n.z));
+    BRepAlgoAPI_Section cut(m_face, plane, false);
+    cut.Approximation(true);
+    cut.ComputePCurveOn1(false);
+    cut.ComputePCurveOn2(false);
+    cut.SetRunParallel(false);
+    cut.SetFuzzyValue(tolerance);
+    cut.Build();
+    if (!cut.IsDone() || cut.HasErrors())
+      return -1;
+    for (TopExp_Explorer e(cut.Shape(), TopAbs_EDGE); e.More(); e.Next())
+    {
+      const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+      double first = 0.0, last = 0.0;
+      Handle(Geom_Curve) curve = EdgeCurve(edge, first, last);
+      if (curve.IsNull() || !(last > first))
+        continue;
+      ZxPtr<ZxgCurve> piece(FromGeomCurve(curve, first, last));
+      if (piece.IsNull())
+        return -1;
+      found.Add(piece);
+    }
+    return 0;
+  });
+  if (status != 0)
+    return -1;
+  curves = found;
+  return 0;
 }
 } // namespace zx::occ

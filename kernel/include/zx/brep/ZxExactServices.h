@@ -24,10 +24,11 @@ ZX_KERNEL_API int IntersectFacePieces(const ZxFace* piece1, const ZxFace* piece2
                                       ZxSArray<ZxPtr<ZxgCountedObject>>& auxiliary, int& contact);
 
 // The curves in which the plane (origin, normal) meets an exact face from a face map, one counted
-// curve per crossing piece, appended to curves. The tolerance is the model's linear tolerance
-// times toleranceFactor; the angular tolerance is in radians; the shared map is accepted for the
-// callers and not read. A plane that only touches the face gives no curve. Answers 0, or -1 for
-// a null face or a failure of the backend.
+// curve per crossing piece (lines, circles and ellipses as such, other curves as B-splines), in
+// model space; curves is replaced. The tolerance is the model's linear tolerance times
+// toleranceFactor; the angular tolerance is in radians; the shared map (may be null) is accepted
+// for the callers and not read. A plane that only touches the face may give no curve. Answers 0,
+// or -1 for a null face, a zero normal or a failure of the backend.
 ZX_KERNEL_API int IntersectPlaneWithFace(const ZxFace* face, const ZxgVector3d& origin, const ZxgVector3d& normal,
-                                         double toleranceFactor, double angularTolerance, ZxMapPtrToPtr& shared,
+                                         double toleranceFactor, double angularTolerance, ZxMapPtrToPtr* shared,
                                          ZxSArray<ZxPtr<ZxgCurve>>& curves);

@@ -119,7 +119,7 @@ public:
                              ZxSArray<ZxPtr<ZxgCurve>>& curves, ZxSArray<ZxPtr<ZxgCountedObject>>& auxiliary,
                              int& contact) const;
   virtual int IntersectWithPlane(const ZxgVector3d& origin, const ZxgVector3d& normal, double toleranceFactor,
-                                 double angularTolerance, ZxMapPtrToPtr& shared,
+                                 double angularTolerance, ZxMapPtrToPtr* shared,
                                  ZxSArray<ZxPtr<ZxgCurve>>& curves) const;
 };
 
