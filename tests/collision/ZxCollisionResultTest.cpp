@@ -177,3 +177,62 @@ TEST(ZxCollisionResult, SetVolumeResultFromTessWithoutTessellationChangesNothing
   EXPECT_EQ(result.GetPolyBrep().Get(), volume.Get());
   EXPECT_EQ(result.SolutionType(), 1);
 }
+
+namespace
+{
+// Where the item's placement takes the point p (no placement: p itself).
+ZxgVector3d Placed(const ZxRepresentationItem& item, const ZxgVector3d& p)
+{
+  double q[3] = {p.x, p.y, p.z};
+  const ZxPtr<ZxTransformation3d> t = item.GetMatrix();
+  if (!t.IsNull())
+    t->TransformPoint(q, 1);
+  return ZxgVector3d(q[0], q[1], q[2]);
+}
+
+void ExpectNear(const ZxgVector3d& a, const ZxgVector3d& b)
+{
+  EXPECT_NEAR(a.x, b.x, 1e-12);
+  EXPECT_NEAR(a.y, b.y, 1e-12);
+  EXPECT_NEAR(a.z, b.z, 1e-12);
+}
+} // namespace
+
+TEST(ZxCollisionResult, ScaleCurveScalesEveryCurveByTheInverseFactor)
+{
+  // Curves in millimetres, reported in metres.
+  const ZxPtr<ZxRepresentationItem> unplaced = NewPoint(0);
+  const ZxPtr<ZxRepresentationItem> placed = NewPoint(0);
+  const ZxPtr<ZxRepresentationItem> sharer = NewPoint(0);
+  ZxPtr<ZxCartesianTransformation3d> move(new ZxCartesianTransformation3d());
+  move->SetTranslation(ZxgVector3d(500, 0, 0));
+  move->SetScale(2.0);
+  placed->SetPlacement(move.Get());
+  sharer->SetPlacementReference(placed->GetPlacement());
+
+  ZxCollisionResult result;
+  result.AddCurveResult(unplaced);
+  result.AddCurveResult(nullptr);  // skipped
+  result.AddCurveResult(placed);
+  result.ScaleCurve(1000.0);
+  ExpectNear(Placed(*unplaced, ZxgVector3d(1000, 2000, 3000)), ZxgVector3d(1, 2, 3));
+  // (500, 0, 0) + 2 * (1000, 2000, 3000), then divided by 1000.
+  ExpectNear(Placed(*placed, ZxgVector3d(1000, 2000, 3000)), ZxgVector3d(2.5, 4, 6));
+  // An item that shared the placement is not moved with it.
+  ExpectNear(Placed(*sharer, ZxgVector3d(1000, 2000, 3000)), ZxgVector3d(2500, 4000, 6000));
+
+  result.ScaleCurve(0.0);
+  ExpectNear(Placed(*unplaced, ZxgVector3d(1000, 2000, 3000)), ZxgVector3d(1, 2, 3));
+}
+
+TEST(ZxCollisionResult, ScalePolyBrep)
+{
+  ZxCollisionResult result;
+  result.ScalePolyBrep(10.0);  // no polybrep: nothing happens
+  const ZxPtr<ZxPolyBrepModel> volume(new ZxPolyBrepModel());
+  result.SetPolyBrep(volume);
+  result.ScalePolyBrep(0.0);
+  EXPECT_FALSE(volume->HasPlacement());
+  result.ScalePolyBrep(10.0);
+  ExpectNear(Placed(*volume, ZxgVector3d(10, 20, 30)), ZxgVector3d(1, 2, 3));
+}
