@@ -4,10 +4,17 @@
 #include <zx/model/ZxRepresentationItem.h>
 #include <zx/model/ZxTransformation3d.h>
 #include <zx/tess/ZxAnyTessData.h>
+#include <zx/tess/ZxTessData.h>
 
 namespace
 {
-// The kernel's face boxes, one box per face in face order.
+// The kernel's face boxes of the two tessellation forms, one box per face in face order.
+int ComputeKernelFaceBoxes(const ZxArrayOfTessData* tessellation, ZxSArray<ZxgBoundingBox>& boxes,
+                           const ZxMatrix* matrix)
+{
+  return ZxTessData::ComputeFaceBoxes(*tessellation, boxes, matrix);
+}
+
 int ComputeKernelFaceBoxes(const ZxAnyTessDataPointer* tessellation, ZxSArray<ZxgBoundingBox>& boxes,
                            const ZxMatrix* matrix)
 {
@@ -38,6 +45,12 @@ ZxCollisionBrepBoxes& ZxCollisionBrepBoxes::operator=(const ZxCollisionBrepBoxes
 ZxCollisionBrepBoxes::~ZxCollisionBrepBoxes()
 {
   m_faceBoxes.RemoveAll();
+}
+
+int ZxCollisionBrepBoxes::Init(const ZxRepresentationItem* item, const ZxArrayOfTessData* tessellation,
+                               double identityTolerance, double margin)
+{
+  return InitFrom(item, tessellation, identityTolerance, margin);
 }
 
 int ZxCollisionBrepBoxes::Init(const ZxRepresentationItem* item, const ZxAnyTessDataPointer* tessellation,

@@ -10,6 +10,7 @@
 #include "foundation/ZxAvelExport.h"
 
 class ZxRepresentationItem;
+class ZxArrayOfTessData;
 class ZxAnyTessDataPointer;
 
 // A pair of overlapping boxes: the index of a box of the first set, then the index of a box of
@@ -51,6 +52,8 @@ public:
   // the identity within identityTolerance, each face box is widened by margin and the global box
   // is their union. Answers 0, or -1 for a null item (nothing changes), a null tessellation or a
   // failed face-box computation (the set is then not initialised).
+  int Init(const ZxRepresentationItem* item, const ZxArrayOfTessData* tessellation, double identityTolerance,
+           double margin);
   int Init(const ZxRepresentationItem* item, const ZxAnyTessDataPointer* tessellation, double identityTolerance,
            double margin);
 
