@@ -1,0 +1,82 @@
+#pragma once
+#include <zx/base/ZxExport.h>
+#include <zx/containers/ZxPtr.h>
+#include <zx/curves/ZxgCurve.h>
+#include <zx/geom/ZxgInterval.h>
+#include <zx/model/ZxRepresentationItem.h>
+
+class ZxCoordinateSystem;
+class ZxTransformation3d;
+
+// A curve item (type 1000052): it owns its geometric curve (a counted reference) and is placed in
+// the model by its transformation (the placement reference of the item; none means the identity).
+// Its trim interval starts as the curve's own interval. The unit factor scales the curve's
+// coordinates into model units (1.0: none).
+class ZX_KERNEL_API ZxCurve : public ZxRepresentationItem
+{
+public:
+  // geometry may be null (an empty item); transformation may be null (not placed).
+  ZxCurve(ZxgCurve* geometry, ZxTransformation3d* transformation);
+  ZxCurve(const ZxCurve&) = delete;
+  ZxCurve& operator=(const ZxCurve&) = delete;
+  ~ZxCurve() override;
+
+  int GetType() const override { return ZxTypeId_Curve; }
+  bool IsKindOf(int typeId) const override { return typeId == ZxTypeId_Curve || ZxRepresentationItem::IsKindOf(typeId); }
+
+  // True when the item's curve is a composite curve (type 14313).
+  bool IsComposite() const;
+  static bool IsComposite(const ZxCurve& item) { return item.IsComposite(); }
+
+  ZxgCurve* GetGeometry() const { return m_geometry.Get(); }
+  const ZxgInterval& GetInterval() const { return m_interval; }
+  // Trims the item (not its curve): 0, or -1 for an empty interval.
+  int SetInterval(const ZxgInterval& interval);
+  double GetUnitFactor() const { return m_unitFactor; }
+  void SetUnitFactor(double factor) { m_unitFactor = factor; }
+  // The coordinate system the curve is placed in (not owned; may be null).
+  void SetCoordinateSystem(const ZxCoordinateSystem* system) { m_coordinateSystem = system; }
+  const ZxCoordinateSystem* GetCoordinateSystem() const { return m_coordinateSystem; }
+
+  // The item's own closed box: its curve's box over the trim interval.
+  int ComputeBox(ZxgBoundingBox& box, int options) const override;
+
+private:
+  ZxPtr<ZxgCurve> m_geometry;
+  ZxgInterval m_interval;
+  double m_unitFactor = 1.0;
+  const ZxCoordinateSystem* m_coordinateSystem = nullptr;
+};
+
+// The geometry record of a curve item: its curve (not owned), its trim interval and the item as
+// the context that ZxCompositeCurve::GetCurves takes (a reference, only handed on).
+class ZX_KERNEL_API ZxCurveGeometry
+{
+public:
+  explicit ZxCurveGeometry(const ZxCurve& item);
+  ~ZxCurveGeometry() = default;
+
+  double GetUnitFactor() const { return m_unitFactor; }
+
+  const ZxgCurve* curve = nullptr;
+  ZxgInterval interval;
+  ZxRepresentationItem* context = nullptr;
+
+private:
+  double m_unitFactor = 1.0;
+};
+
+// Kernel services of composite curve items.
+class ZX_KERNEL_API ZxCompositeCurve
+{
+public:
+  // The handle that GetCurve takes, made from a geometry record's context (the composite item).
+  // Answers 0 (-1 for a null context).
+  static int GetCurves(const ZxPtr<ZxRepresentationItem>& context, ZxPtr<ZxRepresentationItem>& curves);
+  // A new curve item for one segment: a copy of the basis curve trimmed to *interval (null: its
+  // own), with the unit factor of the composite item that curves stands for (no placement: the
+  // caller gives it the composite's). 0, or -1 (out null) when the copy cannot be made or
+  // trimmed.
+  static int GetCurve(const ZxgCurve* basis, const ZxgInterval* interval, const ZxPtr<ZxRepresentationItem>& curves,
+                      ZxPtr<ZxRepresentationItem>& out);
+};
