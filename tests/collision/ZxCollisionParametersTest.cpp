@@ -13,24 +13,64 @@ const T* FakeAddress(std::uintptr_t value)
   return reinterpret_cast<const T*>(value);
 }
 
-// Checks every field that a getter answers, for a record whose fields came from FillDistinct.
-void ExpectDistinctValues(const ZxCollisionParameters& p, const ZxSArray<sDISTANCE>* distances)
+// The value of every field that a getter answers.
+struct Fields
 {
-  EXPECT_EQ(p.GetCalculType(), 0);
-  EXPECT_EQ(p.GetPrecisionType(), 7);
-  EXPECT_EQ(p.GetCheckType(), 3);
-  EXPECT_EQ(p.ToleranceForCalculation(), 0.25);
-  EXPECT_TRUE(p.Swap12());
-  EXPECT_EQ(p.GetOptIntersectResult(), FakeAddress<ZxCollisionResult>(0x5000));
-  EXPECT_TRUE(p.ComputeVolume());
-  EXPECT_FALSE(p.ForceNotPreComputeGraph());
-  EXPECT_EQ(p.GetUnitModel(), 25.4);
-  EXPECT_EQ(p.GetScaleModel(), 0.5);
-  EXPECT_TRUE(p.ComputePenetration());
-  EXPECT_EQ(p.GetPenetrationLimit(), 2.5);
-  EXPECT_EQ(p.GetChordHeigth(), 0.1);
-  EXPECT_EQ(p.Distances(), distances);
-  EXPECT_TRUE(p.GetClashValueMustBeCompute());
+  int calculationType = 1;
+  int precisionType = 1;
+  int checkType = 2;
+  double tolerance = 0.001;
+  bool swap12 = false;
+  const ZxCollisionResult* earlierResult = nullptr;
+  bool computeVolume = false;
+  bool forceNotPreComputeGraph = false;
+  double modelUnit = 1.0;
+  double modelScale = 1.0;
+  bool computePenetration = false;
+  double penetrationLimit = 1.0;
+  double chordHeight = 1.0;
+  const ZxSArray<sDISTANCE>* distances = nullptr;
+  bool clashValueMustBeComputed = false;
+};
+
+void ExpectFields(const ZxCollisionParameters& p, const Fields& f)
+{
+  EXPECT_EQ(p.GetCalculType(), f.calculationType);
+  EXPECT_EQ(p.GetPrecisionType(), f.precisionType);
+  EXPECT_EQ(p.GetCheckType(), f.checkType);
+  EXPECT_EQ(p.ToleranceForCalculation(), f.tolerance);
+  EXPECT_EQ(p.Swap12(), f.swap12);
+  EXPECT_EQ(p.GetOptIntersectResult(), f.earlierResult);
+  EXPECT_EQ(p.ComputeVolume(), f.computeVolume);
+  EXPECT_EQ(p.ForceNotPreComputeGraph(), f.forceNotPreComputeGraph);
+  EXPECT_EQ(p.GetUnitModel(), f.modelUnit);
+  EXPECT_EQ(p.GetScaleModel(), f.modelScale);
+  EXPECT_EQ(p.ComputePenetration(), f.computePenetration);
+  EXPECT_EQ(p.GetPenetrationLimit(), f.penetrationLimit);
+  EXPECT_EQ(p.GetChordHeigth(), f.chordHeight);
+  EXPECT_EQ(p.Distances(), f.distances);
+  EXPECT_EQ(p.GetClashValueMustBeCompute(), f.clashValueMustBeComputed);
+}
+
+// The fields of the record MakeDistinct gives.
+Fields DistinctFields(const ZxSArray<sDISTANCE>* distances)
+{
+  Fields f;
+  f.calculationType = 0;
+  f.precisionType = 7;
+  f.checkType = 3;
+  f.tolerance = 0.25;
+  f.swap12 = true;
+  f.earlierResult = FakeAddress<ZxCollisionResult>(0x5000);
+  f.computeVolume = true;
+  f.modelUnit = 25.4;
+  f.modelScale = 0.5;
+  f.computePenetration = true;
+  f.penetrationLimit = 2.5;
+  f.chordHeight = 0.1;
+  f.distances = distances;
+  f.clashValueMustBeComputed = true;
+  return f;
 }
 
 ZxCollisionParameters MakeDistinct(const ZxSArray<sDISTANCE>* distances)
@@ -49,43 +89,22 @@ ZxCollisionParameters MakeDistinct(const ZxSArray<sDISTANCE>* distances)
 
 TEST(ZxCollisionParameters, Defaults)
 {
-  const ZxCollisionParameters p;
-  EXPECT_EQ(p.GetCalculType(), 1);
-  EXPECT_EQ(p.GetPrecisionType(), 1);
-  EXPECT_EQ(p.GetCheckType(), 2);
-  EXPECT_EQ(p.ToleranceForCalculation(), 0.001);
-  EXPECT_FALSE(p.Swap12());
-  EXPECT_EQ(p.GetOptIntersectResult(), nullptr);
-  EXPECT_FALSE(p.ComputeVolume());
-  EXPECT_FALSE(p.ForceNotPreComputeGraph());
-  EXPECT_EQ(p.GetUnitModel(), 1.0);
-  EXPECT_EQ(p.GetScaleModel(), 1.0);
-  EXPECT_FALSE(p.ComputePenetration());
-  EXPECT_EQ(p.GetPenetrationLimit(), 1.0);
-  EXPECT_EQ(p.GetChordHeigth(), 1.0);
-  EXPECT_EQ(p.Distances(), nullptr);
-  EXPECT_FALSE(p.GetClashValueMustBeCompute());
+  ExpectFields(ZxCollisionParameters(), Fields());
 }
 
 TEST(ZxCollisionParameters, FullConstructorTakesItsArgumentsAndDefaultsTheRest)
 {
   const ZxCollisionParameters p(0, 5, 1, 0.02, nullptr, nullptr, nullptr, nullptr, true,
                                 FakeAddress<ZxCollisionResult>(0x10), nullptr, nullptr, true, false);
-  EXPECT_EQ(p.GetCalculType(), 0);
-  EXPECT_EQ(p.GetPrecisionType(), 5);
-  EXPECT_EQ(p.GetCheckType(), 1);
-  EXPECT_EQ(p.ToleranceForCalculation(), 0.02);
-  EXPECT_TRUE(p.Swap12());
-  EXPECT_EQ(p.GetOptIntersectResult(), FakeAddress<ZxCollisionResult>(0x10));
-  EXPECT_TRUE(p.ComputeVolume());
-  EXPECT_FALSE(p.ForceNotPreComputeGraph());
-  EXPECT_EQ(p.GetUnitModel(), 1.0);
-  EXPECT_EQ(p.GetScaleModel(), 1.0);
-  EXPECT_FALSE(p.ComputePenetration());
-  EXPECT_EQ(p.GetPenetrationLimit(), 1.0);
-  EXPECT_EQ(p.GetChordHeigth(), 1.0);
-  EXPECT_EQ(p.Distances(), nullptr);
-  EXPECT_FALSE(p.GetClashValueMustBeCompute());
+  Fields expected;
+  expected.calculationType = 0;
+  expected.precisionType = 5;
+  expected.checkType = 1;
+  expected.tolerance = 0.02;
+  expected.swap12 = true;
+  expected.earlierResult = FakeAddress<ZxCollisionResult>(0x10);
+  expected.computeVolume = true;
+  ExpectFields(p, expected);
 
   ZxCollisionParameters q(1, 1, 2, 0.001, nullptr, nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr, false,
                           true);
@@ -151,23 +170,20 @@ TEST(ZxCollisionParameters, CopiesCarryEveryField)
 {
   const auto* distances = FakeAddress<ZxSArray<sDISTANCE>>(0x40);
   const ZxCollisionParameters source = MakeDistinct(distances);
-  ExpectDistinctValues(source, distances);
+  ExpectFields(source, DistinctFields(distances));
 
   const ZxCollisionParameters copy(source);
-  ExpectDistinctValues(copy, distances);
+  ExpectFields(copy, DistinctFields(distances));
 
   ZxCollisionParameters assigned;
   ZxCollisionParameters& self = (assigned = source);
   EXPECT_EQ(&self, &assigned);
-  ExpectDistinctValues(assigned, distances);
+  ExpectFields(assigned, DistinctFields(distances));
 
   assigned = assigned;  // self-assignment keeps the fields
-  ExpectDistinctValues(assigned, distances);
+  ExpectFields(assigned, DistinctFields(distances));
 
   // Assigning a default record back resets every field.
   assigned = ZxCollisionParameters();
-  EXPECT_EQ(assigned.GetCalculType(), 1);
-  EXPECT_EQ(assigned.Distances(), nullptr);
-  EXPECT_FALSE(assigned.GetClashValueMustBeCompute());
-  EXPECT_FALSE(assigned.Swap12());
+  ExpectFields(assigned, Fields());
 }
