@@ -34,6 +34,18 @@ void Sub(const double a[3], const double b[3], double out[3])
   out[2] = a[2] - b[2];
 }
 
+// True when every vertex of v lies in front of the plane (origin, unit normal), or behind it by
+// at most tolerance.
+bool OnFrontSide(const double (*v)[3], const double origin[3], const ZxgVector3d& normal, double tolerance)
+{
+  for (int k = 0; k < 3; ++k)
+  {
+    if ((Vec(v[k]) - Vec(origin)).Dot(normal) < -tolerance)
+      return false;
+  }
+  return true;
+}
+
 bool BoxesOverlap(const ZxgBoundingBox& a, const ZxgBoundingBox& b) { return !AreBoxesDisjoint(a, b); }
 
 // The kept triangles of one face: their positions in the face, their corners (three pointers
@@ -272,6 +284,15 @@ bool IntersectFaceTriangles(const float* P0, const float* P1, const float* P2, c
     return false;
   }
   if (IsSamePoint(tolerance, a, b))
+  {
+    *touch = true;
+    return false;
+  }
+
+  // A triangle wholly on the front side of the other's plane (within the tolerance) does not pass
+  // through it: it touches. The kernel takes vertices within the tolerance of a plane as lying on
+  // it, so such a pair comes back as a segment.
+  if (OnFrontSide(q, p[0], nP, tolerance) || OnFrontSide(p, q[0], nQ, tolerance))
   {
     *touch = true;
     return false;

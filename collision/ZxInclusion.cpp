@@ -7,6 +7,7 @@
 #include <zx/containers/ZxTArray.h>
 #include <zx/geom/ZxgTriangleServices.h>
 #include <zx/geom/ZxgVector3d.h>
+#include <zx/brep/ZxBrepModel.h>
 #include <zx/model/ZxPolyBrepModel.h>
 #include <zx/model/ZxRepresentationItem.h>
 #include <zx/platform/ZxPlatform.h>
@@ -14,7 +15,9 @@
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxTessIterators.h>
 
+#include "collision/ZxCollision.h"
 #include "collision/ZxCollisionBrepBoxes.h"
+#include "collision/ZxCollisionResult.h"
 #include "collision/ZxCollisionProgress.h"
 
 namespace
@@ -96,6 +99,8 @@ bool IsSolidItem(const ZxRepresentationItem* item)
 {
   if (item == nullptr)
     return false;
+  if (item->IsKindOf(ZxTypeId_BrepModel))
+    return static_cast<const ZxBrepModel*>(item)->IsSolid();
   if (item->IsKindOf(ZxTypeId_PolyBrepModel))
     return static_cast<const ZxPolyBrepModel*>(item)->IsSolid();
   return false;
@@ -103,9 +108,13 @@ bool IsSolidItem(const ZxRepresentationItem* item)
 
 const void* GetItemSingleSolid(const ZxRepresentationItem* item)
 {
-  if (item == nullptr || !item->IsKindOf(ZxTypeId_PolyBrepModel))
+  if (item == nullptr)
     return nullptr;
-  return static_cast<const ZxPolyBrepModel*>(item)->GetPolyBrepData();
+  if (item->IsKindOf(ZxTypeId_BrepModel))
+    return item;
+  if (item->IsKindOf(ZxTypeId_PolyBrepModel))
+    return static_cast<const ZxPolyBrepModel*>(item)->GetPolyBrepData();
+  return nullptr;
 }
 
 bool LineHitsBox(const ZxgBoundingBox& box, const double point[3], const double direction[3])
@@ -257,4 +266,42 @@ ZxInclusionAnswer TestInclusion(const ZxRepresentationItem* item1, const ZxRepre
     answer.solutionType = firstContains ? 7 : 6;
   }
   return answer;
+}
+
+namespace
+{
+int WriteAnswer(const ZxInclusionAnswer& answer, ZxCollisionResult& result, bool& bothSolids)
+{
+  bothSolids = answer.bothSolids;
+  if (answer.status == 0 && answer.write)
+  {
+    result.SetIntersectExist(answer.intersectExist);
+    result.SetSolutionType(answer.solutionType);
+  }
+  return answer.status;
+}
+}  // namespace
+
+int IsOneSolidInsideOther(const ZxCollisionBrepBrep& object, const ZxMatrix* m1, const ZxMatrix* m2,
+                          const ZxCollisionBrepBoxes* boxes1, const ZxCollisionBrepBoxes* boxes2,
+                          const ZxAnyTessDataPointer* t1, const ZxAnyTessDataPointer* t2, ZxCollisionResult& result,
+                          bool& bothSolids)
+{
+  const ZxSArray<ZxgBoundingBox> none;
+  const ZxgBoundingBox empty;
+  const ZxInclusionAnswer answer = TestInclusion(
+      object.Arg1(), object.Arg2(), m1, m2, boxes1 != nullptr ? boxes1->GlobalBox() : empty,
+      boxes2 != nullptr ? boxes2->GlobalBox() : empty, boxes1 != nullptr ? boxes1->Boxes() : none,
+      boxes2 != nullptr ? boxes2->Boxes() : none, t1, t2, false);
+  return WriteAnswer(answer, result, bothSolids);
+}
+
+int IsOneSolidInsideOtherDist(const ZxMatrix* m1, const ZxMatrix* m2, const ZxRepresentationItem* item1,
+                              const ZxRepresentationItem* item2, const ZxgBoundingBox& global1,
+                              const ZxgBoundingBox& global2, const ZxSArray<ZxgBoundingBox>& boxes1,
+                              const ZxSArray<ZxgBoundingBox>& boxes2, const ZxAnyTessDataPointer* t1,
+                              const ZxAnyTessDataPointer* t2, ZxCollisionResult& result, bool& bothSolids)
+{
+  const ZxInclusionAnswer answer = TestInclusion(item1, item2, m1, m2, global1, global2, boxes1, boxes2, t1, t2, true);
+  return WriteAnswer(answer, result, bothSolids);
 }

@@ -16,12 +16,15 @@
 
 class ZxAnyTessDataPointer;
 class ZxCollisionBrepBoxes;
+class ZxCollisionBrepBrep;
+class ZxCollisionResult;
 class ZxRepresentationItem;
 
 // Status of an inclusion test that an interrupt request stopped: the result is left unchanged.
 inline constexpr int ZxInclusionInterrupted = 8;
 
-// True when the item is a closed solid: a polybrep model whose triangles close up.
+// True when the item is a closed solid: a B-rep model that says it is one, or a polybrep model
+// whose triangles close up.
 ZX_AVEL_API bool IsSolidItem(const ZxRepresentationItem* item);
 
 // Whether the whole line through point along direction meets one of the six faces of the box
@@ -63,6 +66,26 @@ ZX_AVEL_API ZxInclusionAnswer TestInclusion(const ZxRepresentationItem* item1, c
                                             const ZxSArray<ZxgBoundingBox>& boxes2, const ZxAnyTessDataPointer* t1,
                                             const ZxAnyTessDataPointer* t2, bool mayRefuse);
 
-// The one solid an item holds, or null: a polybrep model's tessellation data (so that two items
-// on the same data are the same solid).
+// The one solid an item holds, or null: a B-rep model is its own shell, a polybrep model's solid
+// is its tessellation data (so that two items on the same data are the same solid).
 ZX_AVEL_API const void* GetItemSingleSolid(const ZxRepresentationItem* item);
+
+// The inclusion test of the tessellation pass, on the object's first and second items, with
+// their placements, box sets and tessellations; it never refuses a pair. Writes SolutionType and
+// IntersectExist when the test decides (6 or 7 with interference; 0 without, for boxes apart or a
+// container that is not a solid), sets bothSolids, and answers 0, or ZxInclusionInterrupted
+// (result unchanged) when the host asked to stop.
+ZX_AVEL_API int IsOneSolidInsideOther(const ZxCollisionBrepBrep& object, const ZxMatrix* m1, const ZxMatrix* m2,
+                                      const ZxCollisionBrepBoxes* boxes1, const ZxCollisionBrepBoxes* boxes2,
+                                      const ZxAnyTessDataPointer* t1, const ZxAnyTessDataPointer* t2,
+                                      ZxCollisionResult& result, bool& bothSolids);
+
+// The inclusion test of the distance module, on two items with their global boxes and plain face
+// boxes. Answers as IsOneSolidInsideOther, and -1 (result unchanged) when an item has no single
+// solid or neither item is a solid.
+ZX_AVEL_API int IsOneSolidInsideOtherDist(const ZxMatrix* m1, const ZxMatrix* m2, const ZxRepresentationItem* item1,
+                                          const ZxRepresentationItem* item2, const ZxgBoundingBox& global1,
+                                          const ZxgBoundingBox& global2, const ZxSArray<ZxgBoundingBox>& boxes1,
+                                          const ZxSArray<ZxgBoundingBox>& boxes2, const ZxAnyTessDataPointer* t1,
+                                          const ZxAnyTessDataPointer* t2, ZxCollisionResult& result,
+                                          bool& bothSolids);

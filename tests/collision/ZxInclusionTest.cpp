@@ -215,6 +215,7 @@ TEST_F(ZxInclusionTest, AnInterruptStopsTheTestWithItsOwnStatus)
   EXPECT_FALSE(answer.write);
   stop = 0;
   EXPECT_EQ(Include(big, small).solutionType, 7);
+  CollisionSetIoAndProgress(ZxMakeDefaultIoAndProgress(), nullptr);
 }
 
 TEST_F(ZxInclusionTest, TheSeedFixesTheSamples)

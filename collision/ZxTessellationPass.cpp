@@ -1,0 +1,204 @@
+// The tessellation pass of ZxCollisionBrepBrep: face boxes, face pairs triangle by triangle, the
+// touch and inclusion fallbacks, and the intersection curves.
+#include <cstdint>
+
+#include <zx/containers/ZxSArray.h>
+#include <zx/containers/ZxTArray.h>
+#include <zx/geom/ZxMatrix.h>
+#include <zx/geom/ZxgBoundingBox.h>
+#include <zx/tess/ZxAnySolidFaceTessData.h>
+#include <zx/tess/ZxAnyTessData.h>
+
+#include "collision/ZxCollision.h"
+#include "collision/ZxCollisionBrepBoxes.h"
+#include "collision/ZxCollisionProgress.h"
+#include "collision/ZxFacePairIntersect.h"
+#include "collision/ZxInclusion.h"
+#include "foundation/ZxModelUtilities.h"
+
+namespace
+{
+// The face boxes and global box of one item: the host's box set as it is, or the kernel's boxes
+// widened by the tolerance. Answers 0, -1 when the kernel gives no box.
+int ItemBoxes(const ZxCollisionBrepBoxes* set, const ZxAnyTessDataPointer* tess, const ZxMatrix* matrix,
+              double tolerance, ZxSArray<ZxgBoundingBox>& boxes, ZxgBoundingBox& global)
+{
+  if (set != nullptr)
+  {
+    boxes = set->Boxes();
+    global = set->GlobalBox();
+    return 0;
+  }
+  if (ZxAnyTessData::ComputeFaceBoxes(tess, &global, boxes, matrix) != 0 || boxes.GetCount() == 0)
+    return -1;
+  global.SetEmpty();
+  for (ZxgBoundingBox& box : boxes)
+  {
+    for (int i = 0; i < 3; ++i)
+    {
+      box.min[i] -= tolerance;
+      box.max[i] += tolerance;
+    }
+    global.AddBox(box);
+  }
+  return 0;
+}
+
+void Candidates(const ZxSArray<ZxgBoundingBox>& boxes, const ZxgBoundingBox& common, ZxTArray<unsigned>& out)
+{
+  for (std::uint32_t i = 0; i < boxes.GetCount(); ++i)
+  {
+    const ZxgBoundingBox& box = boxes[int(i)];
+    if (box.IsValid() && common.IsValid() && !AreBoxesDisjoint(box, common))
+      out.Add(i);
+  }
+}
+}  // namespace
+
+int ZxCollisionBrepBrep::ComputeBrepBrepIntersect(ZxCollisionResult& result)
+{
+  const ZxRepresentationItem* item1 = Arg1();
+  const ZxRepresentationItem* item2 = Arg2();
+  const bool bothPoly = item1 != nullptr && item2 != nullptr && IsKindOfPoly(*item1) && IsKindOfPoly(*item2);
+  const ZxAnyTessDataPointer* t1 = GetAnyTessDataArg1();
+  const ZxAnyTessDataPointer* t2 = GetAnyTessDataArg2();
+  result.Init();
+  if (t1 == nullptr || t2 == nullptr)
+    return -1;
+  std::uint32_t faceCount1 = 0, faceCount2 = 0;
+  const ZxAnySolidFaceTessData* faces1 = ZxAnyTessData::GetSolidFaceTessData(t1, faceCount1);
+  const ZxAnySolidFaceTessData* faces2 = ZxAnyTessData::GetSolidFaceTessData(t2, faceCount2);
+  if (faces1 == nullptr || faces2 == nullptr)
+    return -1;
+
+  SetFaceMode(true);
+  const ZxCollisionParameters& parameters = Parameters();
+  const int calculationType = parameters.GetCalculType();
+  const int precisionType = parameters.GetPrecisionType();
+  const bool exact = !(calculationType == 1 && precisionType != 0);
+  const bool wantCurves = calculationType == 1 && precisionType == 0;
+  const double tol = LinearTolerance();
+
+  const ZxPtr<ZxTransformation3d> T1 = GetMatrixArg1();
+  const ZxPtr<ZxTransformation3d> T2 = GetMatrixArg2();
+  const bool id1 = T1.IsNull() || T1->IsIdentity(&tol, &tol, &tol);
+  const bool id2 = T2.IsNull() || T2->IsIdentity(&tol, &tol, &tol);
+  ZxMatrix M1, M2;
+  if (!id1)
+    T1->GetMatrix(M1);
+  if (!id2)
+    T2->GetMatrix(M2);
+  const ZxMatrix* m1 = id1 ? nullptr : &M1;
+  const ZxMatrix* m2 = id2 ? nullptr : &M2;
+
+  // The same solid under equal placements.
+  const void* solid1 = GetItemSingleSolid(item1);
+  const void* solid2 = GetItemSingleSolid(item2);
+  if (solid1 != nullptr && solid1 == solid2 && M1.IsEqual(M2, 1e-6))
+  {
+    result.SetIntersectExist(true);
+    result.SetSolutionType(1);
+    if (parameters.ComputeVolume() && !t1->data.IsNull())
+      SetVolumeResultFromTess(t1->data.Get(), T1.Get(), result);
+    return 0;
+  }
+
+  const ZxCollisionBrepBoxes* set1 = GetOptBrepBox1();
+  const ZxCollisionBrepBoxes* set2 = GetOptBrepBox2();
+  ZxSArray<ZxgBoundingBox> B1, B2;
+  ZxgBoundingBox G1, G2;
+  if (ItemBoxes(set1, t1, m1, tol, B1, G1) != 0 || ItemBoxes(set2, t2, m2, tol, B2, G2) != 0)
+    return -1;
+
+  ZxgBoundingBox C = G1;
+  if (IntersectBoxesInPlace(C, G2) != 0)
+  {
+    result.SetIntersectExist(false);
+    result.SetSolutionType(0);
+    return 0;
+  }
+  if (faceCount1 == 1 && B1.GetCount() > 1)
+  {
+    B1.RemoveAll();
+    B1.Add(G1);
+  }
+  if (faceCount2 == 1 && B2.GetCount() > 1)
+  {
+    B2.RemoveAll();
+    B2.Add(G2);
+  }
+  ZxTArray<unsigned> K1, K2;
+  Candidates(B1, C, K1);
+  Candidates(B2, C, K2);
+
+  ZxTArray<double> segments;
+  bool touchAny = false;
+  bool stop = false;
+  for (unsigned i : K1)
+  {
+    for (unsigned j : K2)
+    {
+      if (IsCollisionInterrupted())
+      {
+        CollisionProgressEnd();
+        return 8;
+      }
+      if (AreBoxesDisjoint(B1[int(i)], B2[int(j)]))
+        continue;
+      bool touch = false;
+      if (IntersectFaceTessellations(t1, t2, faces1 + i, faces2 + j, C, m1, m2, tol, wantCurves ? &segments : nullptr,
+                                     &touch, exact))
+      {
+        result.AddFaceIntersect(int(i), int(j));
+        result.SetIntersectExist(true);
+        result.SetSolutionType(bothPoly ? 1 : 5);
+        if (calculationType == 0)
+        {
+          stop = true;
+          break;
+        }
+      }
+      else if (touch)
+      {
+        touchAny = true;
+      }
+    }
+    if (stop)
+      break;
+  }
+
+  if (!result.IntersectExist() && touchAny)
+  {
+    result.SetSolutionType(4);
+    result.SetIntersectExist(true);
+  }
+
+  bool inclusion = false;
+  bool innerIsFirst = false;
+  bool bothSolids = false;
+  if (!result.IntersectExist() && set1 != nullptr && set2 != nullptr)
+  {
+    const int status = IsOneSolidInsideOther(*this, m1, m2, set1, set2, t1, t2, result, bothSolids);
+    if (status == ZxInclusionInterrupted)
+    {
+      CollisionProgressEnd();
+      return 8;
+    }
+    if (status == 0 && (result.SolutionType() == 6 || result.SolutionType() == 7))
+    {
+      inclusion = true;
+      innerIsFirst = result.SolutionType() == 6;
+      result.SetSolutionType(1);
+    }
+  }
+
+  // The common volume: an inner solid is its own common part. The boolean of two crossing solids
+  // belongs to the solid intersection, which this pass does not run.
+  if (parameters.ComputeVolume() && inclusion && bothSolids)
+  {
+    const ZxAnyTessDataPointer* inner = innerIsFirst ? t1 : t2;
+    if (!inner->data.IsNull())
+      SetVolumeResultFromTess(inner->data.Get(), innerIsFirst ? T1.Get() : T2.Get(), result);
+  }
+  return 0;
+}
