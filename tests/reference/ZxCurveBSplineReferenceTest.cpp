@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfInteger.hxx>
@@ -179,4 +180,48 @@ TEST(ZxCurveBSplineReference, PointsAndFirstDerivativesMatchOpenCascade)
     }
   }
   EXPECT_GT(compared, 0);
+}
+
+TEST(ZxCurveBSplineReference, NearestPointMatchesOpenCascadeProjection)
+{
+  std::mt19937 random(4242);
+  std::uniform_real_distribution<double> coordinate(-12.0, 12.0);
+  for (int degree = 1; degree <= 4; ++degree)
+  {
+    for (int kind = 0; kind < 3; ++kind)
+    {
+      RandomCurve c;
+      ZxgBSplineCurve* raw = nullptr;
+      for (int attempt = 0; attempt < 50 && raw == nullptr; ++attempt)
+      {
+        c = MakeRandomCurve(random, degree, kind == 2, kind == 1, kind != 1);
+        ZxgBSplineCurve::Create(c.degree, c.points, c.rational ? &c.weights : nullptr, c.knots, c.multiplicities,
+                                c.periodic, raw);
+      }
+      ASSERT_NE(raw, nullptr);
+      ZxPtr<ZxgCurve> ours(raw);
+      Handle(Geom_BSplineCurve) occ = MakeOcc(c);
+      for (int k = 0; k < 10; ++k)
+      {
+        const gp_Pnt p(coordinate(random), coordinate(random), coordinate(random));
+        GeomAPI_ProjectPointOnCurve projection(p, occ, occ->FirstParameter(), occ->LastParameter());
+        // The reference answers interior extrema only: the ends count too.
+        double reference = std::min(p.Distance(occ->Value(occ->FirstParameter())), p.Distance(occ->Value(occ->LastParameter())));
+        if (projection.NbPoints() > 0)
+          reference = std::min(reference, projection.LowerDistance());
+        ZxTStructArray<ZxgCurvePointAnswer> answers;
+        const double point[3] = {p.X(), p.Y(), p.Z()};
+        ASSERT_EQ(ours->Project(ZxgInterval(), point, true, nullptr, 1e-12, false, answers), 0);
+        ASSERT_GE(answers.GetCount(), 1u);
+        // The reference may miss a minimum: dense sampling of its curve bounds the true one too.
+        const double first = occ->FirstParameter(), last = occ->LastParameter();
+        for (int i = 0; i <= 20000; ++i)
+          reference = std::min(reference, p.Distance(occ->Value(first + (last - first) * i / 20000)));
+        EXPECT_LE(answers[0].distance, reference + 1e-9 * (1.0 + reference)) << "degree " << degree << " kind " << kind;
+        // And the answer is a true point of the reference curve at that parameter.
+        const gp_Pnt foot = occ->Value(answers[0].parameter);
+        EXPECT_NEAR(foot.Distance(p), answers[0].distance, 1e-9 * (1.0 + reference)) << "parameters agree";
+      }
+    }
+  }
 }

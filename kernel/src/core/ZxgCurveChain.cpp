@@ -99,30 +99,32 @@ int ChainCurves(const ZxTArray<ZxgCurve*>& curves, const double& tolerance, ZxTA
     chainClosed.Add(closed);
   }
 
-  ZxTArray<ZxgCurve*> made;
-  int first = 0;
+  // Every composite is allocated before any takes a member, so that a failing allocation leaves
+  // the caller's curves untouched (the chains take nothing on failure).
+  ZxTArray<ZxgCompositeCurve*> made;
   for (std::uint32_t c = 0; c < chainEnds.GetCount(); ++c)
   {
-    ZxTArray<ZxgCurve*> members;
-    ZxTArray<bool> senses;
-    for (int k = first; k < chainEnds[int(c)]; ++k)
+    ZxgCompositeCurve* composite = new ZxgCompositeCurve();
+    if (composite == nullptr)
     {
-      members.Add(curves[links[k].curve]);
-      senses.Add(links[k].sense);
-    }
-    first = chainEnds[int(c)];
-    ZxgCompositeCurve* composite = nullptr;
-    if (ZxgCompositeCurve::Create(members, chainClosed[int(c)], senses, 3, composite) != 0)
-    {
-      // Only an exhausted allocator gets here; the chains made so far are dropped.
-      for (ZxgCurve* chain : made)
-        delete chain;
+      for (ZxgCompositeCurve* empty : made)
+        delete empty;
       return -1;
     }
     made.Add(composite);
   }
-  for (ZxgCurve* chain : made)
-    chains.Add(chain);
+  int first = 0;
+  for (std::uint32_t c = 0; c < chainEnds.GetCount(); ++c)
+  {
+    const int last = chainEnds[int(c)];
+    for (int k = first; k < last; ++k)
+    {
+      const ZxPtr<ZxgCurve> member(curves[links[k].curve]);
+      made[int(c)]->Append(member, links[k].sense, false, k + 1 == last && chainClosed[int(c)]);
+    }
+    first = last;
+    chains.Add(made[int(c)]);
+  }
   return 0;
 }
 
