@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <zx/curves/ZxgPolyLine.h>
 #include <zx/geom/ZxgMeasures.h>
 #include <zx/geom/ZxgTriangleServices.h>
 #include <zx/geom/ZxgVector3d.h>
@@ -345,7 +346,7 @@ bool IntersectFaceTriangles(const float* P0, const float* P1, const float* P2, c
 bool IntersectFaceTessellations(const ZxAnyTessDataPointer* tess1, const ZxAnyTessDataPointer* tess2,
                                 const ZxAnySolidFaceTessData* face1, const ZxAnySolidFaceTessData* face2,
                                 ZxgBoundingBox common, const ZxMatrix* m1, const ZxMatrix* m2, double tolerance,
-                                ZxTArray<double>* segments, bool* touch, bool exact)
+                                ZxSArray<ZxPtr<ZxgPolyLine>>* polylines, bool* touch, bool exact)
 {
   *touch = false;
   FaceTriangles first, second;
@@ -357,7 +358,7 @@ bool IntersectFaceTessellations(const ZxAnyTessDataPointer* tess1, const ZxAnyTe
     return false;
   // Segments exist only where the exact test made them.
   if (!exact)
-    segments = nullptr;
+    polylines = nullptr;
 
   bool found = false;
   // Tests the pair (i, j); answers true when the caller must return at once.
@@ -376,12 +377,11 @@ bool IntersectFaceTessellations(const ZxAnyTessDataPointer* tess1, const ZxAnyTe
     if (!hit)
       return false;
     found = true;
-    if (segments == nullptr)
+    if (polylines == nullptr)
       return true;
-    for (double c : a)
-      segments->Add(c);
-    for (double c : b)
-      segments->Add(c);
+    ZxPtr<ZxgPolyLine> segment;
+    if (ZxgPolyLine::CreateSegment(a, b, 3, segment) == 0)
+      polylines->Add(segment);
     return false;
   };
 

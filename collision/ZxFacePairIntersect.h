@@ -16,6 +16,7 @@
 
 class ZxAnyTessDataPointer;
 class ZxAnySolidFaceTessData;
+class ZxgPolyLine;
 
 // On which edge line of the triangle (V0, V1, V2) the point X lies: 2 with edge set to 1, 2 or 3
 // when the unit direction from the edge's first vertex to X is parallel (within eps on the
@@ -37,11 +38,12 @@ ZX_AVEL_API bool IntersectFaceTriangles(const float* P0, const float* P1, const 
 // Whether two faces intersect. Each face's triangles are placed (coordinates rounded to float),
 // boxed, widened by the tolerance and kept when the box meets the common box; every kept pair
 // whose widened boxes overlap is then a hit: by box overlap alone when exact is false, else when
-// IntersectFaceTriangles answers true. Without segments the first hit answers true; with it, the
-// segment of every crossing pair is appended (six doubles: a then b), pairs in the order of the
-// first face's triangles, then the second's. touch is set when some pair tested touched without
-// crossing. Segments are only collected with the exact test.
+// IntersectFaceTriangles answers true. Without polylines the first hit answers true; with them,
+// the segment of every crossing pair is appended as a two-point polyline (a to b), pairs in the
+// order of the first face's triangles, then the second's. touch is set when some pair tested
+// touched without crossing. Polylines are only made with the exact test.
 ZX_AVEL_API bool IntersectFaceTessellations(const ZxAnyTessDataPointer* tess1, const ZxAnyTessDataPointer* tess2,
                                             const ZxAnySolidFaceTessData* face1, const ZxAnySolidFaceTessData* face2,
                                             ZxgBoundingBox common, const ZxMatrix* m1, const ZxMatrix* m2,
-                                            double tolerance, ZxTArray<double>* segments, bool* touch, bool exact);
+                                            double tolerance, ZxSArray<ZxPtr<ZxgPolyLine>>* polylines, bool* touch,
+                                            bool exact);

@@ -4,7 +4,10 @@
 
 #include <zx/containers/ZxSArray.h>
 #include <zx/containers/ZxTArray.h>
+#include <zx/curves/ZxgChain.h>
+#include <zx/curves/ZxgPolyLine.h>
 #include <zx/geom/ZxMatrix.h>
+#include <zx/model/ZxCurveItem.h>
 #include <zx/geom/ZxgBoundingBox.h>
 #include <zx/tess/ZxAnySolidFaceTessData.h>
 #include <zx/tess/ZxAnyTessData.h>
@@ -51,6 +54,35 @@ void Candidates(const ZxSArray<ZxgBoundingBox>& boxes, const ZxgBoundingBox& com
     const ZxgBoundingBox& box = boxes[int(i)];
     if (box.IsValid() && common.IsValid() && !AreBoxesDisjoint(box, common))
       out.Add(i);
+  }
+}
+// The intersection segments as curve results: joined into chains when there are two or more and
+// the chaining succeeds, else one curve item per segment.
+void AddCurveResults(ZxSArray<ZxPtr<ZxgPolyLine>>& polylines, double tolerance, ZxCollisionResult& result)
+{
+  ZxSArray<ZxPtr<ZxgCurve>> curves;
+  if (polylines.GetCount() >= 2)
+  {
+    ZxTArray<ZxgCurve*> pieces, chains;
+    for (const ZxPtr<ZxgPolyLine>& line : polylines)
+      pieces.Add(line.Get());
+    if (ChainCurves(pieces, tolerance, chains) == 0)
+    {
+      for (ZxgCurve* chain : chains)
+        curves.Add(ZxPtr<ZxgCurve>(chain));
+    }
+  }
+  if (curves.GetCount() == 0)
+  {
+    for (const ZxPtr<ZxgPolyLine>& line : polylines)
+      curves.Add(ZxPtr<ZxgCurve>(line.Get()));
+  }
+  polylines.RemoveAll();
+  for (const ZxPtr<ZxgCurve>& curve : curves)
+  {
+    ZxPtr<ZxRepresentationItem> item(new ZxCurve(curve.Get(), nullptr));
+    if (!item.IsNull())
+      result.AddCurveResult(item);
   }
 }
 }  // namespace
@@ -131,7 +163,7 @@ int ZxCollisionBrepBrep::ComputeBrepBrepIntersect(ZxCollisionResult& result)
   Candidates(B1, C, K1);
   Candidates(B2, C, K2);
 
-  ZxTArray<double> segments;
+  ZxSArray<ZxPtr<ZxgPolyLine>> polylines;
   bool touchAny = false;
   bool stop = false;
   for (unsigned i : K1)
@@ -146,7 +178,7 @@ int ZxCollisionBrepBrep::ComputeBrepBrepIntersect(ZxCollisionResult& result)
       if (AreBoxesDisjoint(B1[int(i)], B2[int(j)]))
         continue;
       bool touch = false;
-      if (IntersectFaceTessellations(t1, t2, faces1 + i, faces2 + j, C, m1, m2, tol, wantCurves ? &segments : nullptr,
+      if (IntersectFaceTessellations(t1, t2, faces1 + i, faces2 + j, C, m1, m2, tol, wantCurves ? &polylines : nullptr,
                                      &touch, exact))
       {
         result.AddFaceIntersect(int(i), int(j));
@@ -166,6 +198,9 @@ int ZxCollisionBrepBrep::ComputeBrepBrepIntersect(ZxCollisionResult& result)
     if (stop)
       break;
   }
+
+  if (wantCurves && polylines.GetCount() > 0)
+    AddCurveResults(polylines, tol, result);
 
   if (!result.IntersectExist() && touchAny)
   {

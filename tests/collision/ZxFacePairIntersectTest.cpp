@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <zx/curves/ZxgPolyLine.h>
 #include <zx/tess/ZxAnySolidFaceTessData.h>
 #include <zx/tess/ZxTessIterators.h>
 
@@ -25,6 +26,21 @@ bool Cross(const Tri& p, const Tri& q, double tol, bool& touch, double a[3], dou
 double Length(const double a[3], const double b[3])
 {
   return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
+}
+
+using Polylines = ZxSArray<ZxPtr<ZxgPolyLine>>;
+
+// The segments of two-point polylines as six doubles each.
+std::vector<double> Segments(const Polylines& polylines)
+{
+  std::vector<double> out;
+  for (const ZxPtr<ZxgPolyLine>& line : polylines)
+  {
+    EXPECT_EQ(line->GetPointCount(), 2);
+    for (int k = 0; k < 2; ++k)
+      out.insert(out.end(), line->GetPoints()[k].AsArray(), line->GetPoints()[k].AsArray() + 3);
+  }
+  return out;
 }
 }  // namespace
 
@@ -172,15 +188,15 @@ TEST(ZxFacePairTessellations, CrossingFacesGiveOneSegmentPerCrossingPair)
   // Without a segment list the first hit answers.
   EXPECT_TRUE(IntersectFaceTessellations(&a.pointer, &b.pointer, &a.records[1], &b.records[2], common, nullptr,
                                          nullptr, 1e-6, nullptr, &touch, true));
-  ZxTArray<double> segments;
+  Polylines polylines;
   ASSERT_TRUE(IntersectFaceTessellations(&a.pointer, &b.pointer, &a.records[1], &b.records[2], common, nullptr,
-                                         nullptr, 1e-6, &segments, &touch, true));
-  ASSERT_EQ(segments.GetCount() % 6, 0u);
-  ASSERT_GT(segments.GetCount(), 6u);
+                                         nullptr, 1e-6, &polylines, &touch, true));
+  const std::vector<double> segments = Segments(polylines);
+  ASSERT_GT(segments.size(), 6u);
   double total = 0;
-  for (std::uint32_t s = 0; s < segments.GetCount(); s += 6)
+  for (std::size_t s = 0; s < segments.size(); s += 6)
   {
-    const double* p = segments.GetData() + s;
+    const double* p = segments.data() + s;
     EXPECT_NEAR(p[0], 2.0, 1e-9);
     EXPECT_NEAR(p[1], 0.3, 1e-6);
     EXPECT_NEAR(p[3], 2.0, 1e-9);
@@ -231,12 +247,13 @@ TEST(ZxFacePairTessellations, LargeFacesGiveTheSameSegmentsAsSmallOnes)
   const Faces b(zxtest::BoxMesh(1, 0.31, 0.6, 3, 1.4, 1.5, 25));
   const ZxgBoundingBox common = Box(-1, -1, -1, 4, 4, 4);
   bool touch = false;
-  ZxTArray<double> segments;
+  Polylines polylines;
   ASSERT_TRUE(IntersectFaceTessellations(&a.pointer, &b.pointer, &a.records[1], &b.records[2], common, nullptr,
-                                         nullptr, 1e-6, &segments, &touch, true));
+                                         nullptr, 1e-6, &polylines, &touch, true));
+  const std::vector<double> segments = Segments(polylines);
   double total = 0;
-  for (std::uint32_t s = 0; s < segments.GetCount(); s += 6)
-    total += Length(segments.GetData() + s, segments.GetData() + s + 3);
+  for (std::size_t s = 0; s < segments.size(); s += 6)
+    total += Length(segments.data() + s, segments.data() + s + 3);
   EXPECT_NEAR(total, 0.9, 1e-6);
   // The plain double loop over every pair whose widened boxes overlap gives the same segments in
   // the same order.
@@ -282,12 +299,12 @@ TEST(ZxFacePairTessellations, LargeFacesGiveTheSameSegmentsAsSmallOnes)
       }
     }
   }
-  ASSERT_EQ(expected.size(), std::size_t(segments.GetCount()));
+  ASSERT_EQ(expected.size(), segments.size());
   for (std::size_t k = 0; k < expected.size(); ++k)
-    EXPECT_EQ(expected[k], segments[int(k)]) << k;
+    EXPECT_EQ(expected[k], segments[k]) << k;
   // The same pair reversed gives the same total.
-  ZxTArray<double> reversed;
+  Polylines reversed;
   ASSERT_TRUE(IntersectFaceTessellations(&b.pointer, &a.pointer, &b.records[2], &a.records[1], common, nullptr,
                                          nullptr, 1e-6, &reversed, &touch, true));
-  EXPECT_EQ(reversed.GetCount(), segments.GetCount());
+  EXPECT_EQ(reversed.GetCount(), polylines.GetCount());
 }

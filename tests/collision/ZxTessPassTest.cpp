@@ -2,7 +2,11 @@
 // kind of answer the pass gives.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <zx/curves/ZxgCurve.h>
 #include <zx/geom/ZxgAxis2Placement.h>
+#include <zx/model/ZxCurveItem.h>
 #include <zx/model/ZxPolyBrepModel.h>
 #include <zx/model/ZxTransformation3d.h>
 #include <zx/platform/ZxPlatform.h>
@@ -56,6 +60,23 @@ int Intersect(Body& a, Body& b, const Request& r, ZxCollisionResult& result)
                                          r.withBoxes ? &a.boxes : nullptr, r.withBoxes ? &b.boxes : nullptr,
                                          r.volume, false);
   return ZxCollision::Intersect(*a.item, *b.item, parameters, result);
+}
+
+// Total length of the curve results, and how many of them are closed within tol.
+double CurveLength(const ZxCollisionResult& result, int* closed = nullptr, double tol = 1e-3)
+{
+  double total = 0;
+  if (closed != nullptr)
+    *closed = 0;
+  for (const ZxPtr<ZxRepresentationItem>& item : result.GetCurveResults())
+  {
+    EXPECT_TRUE(item->IsKindOf(ZxTypeId_Curve));
+    const ZxgCurve* curve = static_cast<const ZxCurve*>(item.Get())->GetGeometry();
+    total += curve->ComputeLength();
+    if (closed != nullptr && curve->IsClosed(&tol))
+      ++*closed;
+  }
+  return total;
 }
 
 unsigned FixedSeed() { return 777u; }
@@ -253,4 +274,54 @@ TEST_F(ZxTessPassTest, InterruptBeforeThePass)
   stop = 1;
   EXPECT_EQ(Intersect(a, inner, withBoxes, result), 8);
   CollisionSetIoAndProgress(ZxMakeDefaultIoAndProgress(), nullptr);
+}
+
+TEST_F(ZxTessPassTest, CrossingBoxesGiveTheirIntersectionLoop)
+{
+  // The side faces of the poking box cross face x = 2 along the rectangle y in [0.3, 1.4],
+  // z in [0.6, 1.5]: one closed loop of perimeter 2 (1.1 + 0.9) = 4.
+  Body a(zxtest::BoxMesh(0, 0, 0, 2, 2, 2, 3));
+  Body b(zxtest::BoxMesh(1, 0.3, 0.6, 3, 1.4, 1.5, 2));
+  ZxCollisionResult result;
+  ASSERT_EQ(Intersect(a, b, Request{}, result), 0);
+  EXPECT_EQ(result.SolutionType(), 1);
+  int closed = 0;
+  EXPECT_NEAR(CurveLength(result, &closed), 4.0, 1e-5);
+  EXPECT_EQ(result.GetCurveResults().GetCount(), 1u);
+  EXPECT_EQ(closed, 1);
+  // The box-only test makes no curves.
+  Request boxOnly;
+  boxOnly.precisionType = 1;
+  ASSERT_EQ(Intersect(a, b, boxOnly, result), 0);
+  EXPECT_EQ(result.GetCurveResults().GetCount(), 0u);
+}
+
+TEST_F(ZxTessPassTest, BoxThroughBoxGivesTwoLoops)
+{
+  // A bar through the whole box: two loops, each the bar's section perimeter 2 (0.5 + 0.7).
+  Body a(zxtest::BoxMesh(0, 0, 0, 2, 2, 2, 2));
+  Body bar(zxtest::BoxMesh(-1, 0.45, 0.65, 3, 0.95, 1.35));
+  bar.Place(0.0, 0.1, 0.0);
+  ZxCollisionResult result;
+  ASSERT_EQ(Intersect(a, bar, Request{}, result), 0);
+  int closed = 0;
+  EXPECT_NEAR(CurveLength(result, &closed), 2 * 2 * (0.5 + 0.7), 1e-5);
+  EXPECT_EQ(result.GetCurveResults().GetCount(), 2u);
+  EXPECT_EQ(closed, 2);
+}
+
+TEST_F(ZxTessPassTest, SphereThroughAPlaneFaceGivesACircle)
+{
+  // The sphere of radius 1 centred 0.6 below the face z = 2 cuts it in a circle of radius 0.8;
+  // the mesh's loop is a polygon inscribed within about the chord error of it.
+  Body box(zxtest::BoxMesh(-3, -3, -3, 3, 3, 2, 4));
+  Body sphere(zxtest::SphereMesh(0.1, 0.2, 1.4, 1, 96, 48));
+  ZxCollisionResult result;
+  ASSERT_EQ(Intersect(box, sphere, Request{}, result), 0);
+  const double pi = std::acos(-1.0);
+  int closed = 0;
+  const double length = CurveLength(result, &closed);
+  EXPECT_EQ(closed, 1);
+  EXPECT_LT(length, 2 * pi * 0.8);
+  EXPECT_NEAR(length, 2 * pi * 0.8, 0.01);
 }
