@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -258,4 +259,97 @@ TEST_F(KindsTest, DataCurvesEvaluateOnlyThroughAnApproximation)
   ZxPtr<ZxgCurve> boundaryHold(boundary);
   EXPECT_EQ(boundary->GetType(), ZxTypeId_BoundedBoundary);
   EXPECT_EQ(boundary->GetBasisSurface(), nullptr);
+}
+
+TEST_F(KindsTest, ApproximationsStayWithinTheirTolerance)
+{
+  // A helix has no exact B-spline form: the cubic conversion must stay within the tolerance.
+  ZxgHelix* helix = nullptr;
+  ASSERT_EQ(ZxgHelix::Create(ZxgAxis2Placement(), 3.0, 2.0, 0.5, false, helix), 0);
+  ZxPtr<ZxgCurve> helixHold(helix);
+  ASSERT_EQ(helix->SetInterval(ZxgInterval(0.0, 720.0)), 0);
+  ZxgApproxParameters options;
+  options.tolerance = 1e-4;
+  ZxPtr<ZxgCurve> spline;
+  ASSERT_EQ(helix->ToBSpline(ZxgInterval(), options, nullptr, spline), 0);
+  ASSERT_TRUE(spline->IsKindOf(ZxTypeId_BSplineCurve));
+  double worst = 0.0;
+  for (int i = 0; i <= 400; ++i)
+  {
+    const double t = 720.0 * i / 400;
+    ZxTStructArray<ZxgCurvePointAnswer> answers;
+    const ZxgVector3d p = PointAt(*helix, t);
+    ASSERT_EQ(spline->Project(ZxgInterval(), p.AsArray(), true, nullptr, 1e-12, false, answers), 0);
+    worst = std::max(worst, answers[0].distance);
+  }
+  EXPECT_LE(worst, options.tolerance);
+
+  // A straight B-spline approximates as a line segment between its ends; a bent one as a copy.
+  ZxTStructArray<ZxgVector3d> points;
+  for (int i = 0; i < 4; ++i)
+    points.Add(ZxgVector3d(i, 2.0 * i, 0.0));
+  ZxTArray<double> flat;
+  for (double v : {0.0, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0})
+    flat.Add(v);
+  ZxgBSplineCurve* straight = nullptr;
+  ASSERT_EQ(ZxgBSplineCurve::CreateFromFlatKnots(3, points, nullptr, flat, straight), 0);
+  ZxPtr<ZxgCurve> straightHold(straight);
+  ZxgCurve* approximation = nullptr;
+  ASSERT_EQ(straight->Approximate(ZxgInterval(0.0, 0.5), 0, 1e-6, approximation), 0);
+  ZxPtr<ZxgCurve> approximationHold(approximation);
+  ASSERT_TRUE(approximation->IsKindOf(ZxTypeId_Line));
+  double s[3], e[3];
+  ASSERT_EQ(approximation->GetEndPoints(s, e), 0);
+  EXPECT_NEAR(e[0], 1.5, 1e-12);
+  EXPECT_NEAR(e[1], 3.0, 1e-12);
+  points[1].y += 1.0;
+  ZxgBSplineCurve* bent = nullptr;
+  ASSERT_EQ(ZxgBSplineCurve::CreateFromFlatKnots(3, points, nullptr, flat, bent), 0);
+  ZxPtr<ZxgCurve> bentHold(bent);
+  ASSERT_EQ(bent->Approximate(ZxgInterval(0.0, 0.5), 0, 1e-6, approximation), 0);
+  approximationHold = approximation;
+  EXPECT_TRUE(approximation->IsKindOf(ZxTypeId_BSplineCurve));
+  EXPECT_EQ(approximation->GetInterval().end, 0.5);
+}
+
+TEST_F(KindsTest, SourceHungOnACurveTravelsWithItsClones)
+{
+  ZxgLine* line = nullptr;
+  ASSERT_EQ(ZxgLine::Create(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 0, 0), line), 0);
+  ZxPtr<ZxgCurve> hold(line);
+  ZxPtr<ZxgCountedObject> source(new ZxgCountedObjectWithType());
+  ASSERT_EQ(SetSourceOfZxg(line, source.Get()), 0);
+  EXPECT_EQ(GetSourceOfZxg(line), source.Get());
+  ZxPtr<ZxgCurve> copy;
+  ASSERT_EQ(line->Clone(copy), 0);
+  EXPECT_EQ(GetSourceOfZxg(copy.Get()), source.Get());
+  ZxgCurve* chained = nullptr;
+  ASSERT_EQ(line->GetCurveForChaining(chained), 0);
+  EXPECT_EQ(chained, line);
+  EXPECT_EQ(GetSourceOfZxg(nullptr), nullptr);
+}
+
+TEST_F(KindsTest, CopyRelativeToPlacementInvertsTransform)
+{
+  ZxTStructArray<ZxgVector3d> points;
+  for (const ZxgVector3d& p : {ZxgVector3d(0, 0, 0), ZxgVector3d(1, 2, 0), ZxgVector3d(3, 1, 1)})
+    points.Add(p);
+  ZxPtr<ZxgPolyLine> polyline;
+  ASSERT_EQ(ZxgPolyLine::Create(points, 3, polyline), 0);
+  ZxgAxis2Placement placement;
+  placement.location = ZxgVector3d(5, -1, 2);
+  placement.xAxis = ZxgVector3d(0, 1, 0);
+  placement.yAxis = ZxgVector3d(0, 0, 1);
+  placement.zAxis = ZxgVector3d(1, 0, 0);
+  ZxPtr<ZxgCurve> moved;
+  ASSERT_EQ(polyline->Clone(moved), 0);
+  ASSERT_EQ(moved->Transform(placement), 0);
+  EXPECT_EQ(PointAt(*moved, 1.0).x, 5.0);
+  EXPECT_EQ(PointAt(*moved, 1.0).y, 0.0);
+  EXPECT_EQ(PointAt(*moved, 1.0).z, 4.0);
+  ZxgCurve* back = nullptr;
+  ASSERT_EQ(moved->CopyRelativeToPlacement(placement, back), 0);
+  ZxPtr<ZxgCurve> backHold(back);
+  for (double t : {0.0, 1.0, 1.5, 2.0})
+    EXPECT_LT((PointAt(*back, t) - PointAt(*polyline, t)).Length(), 1e-14);
 }
