@@ -1,10 +1,14 @@
 // Entry-point checks and the volume result on tessellations of generated meshes.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <ZxTestMeshes.h>
+#include <zx/model/ZxPoint.h>
 
 #include "collision/ZxCollision.h"
 #include "collision/ZxCollisionBrepBoxes.h"
+#include "collision/ZxCollisionProgress.h"
 
 namespace
 {
@@ -112,4 +116,94 @@ TEST_F(ZxCollisionWithMeshes, SetVolumeResultFromTessPlacesACopyOfTheSolid)
   // Without a placement the copy is not placed.
   ASSERT_EQ(SetVolumeResultFromTess(data.Get(), nullptr, result), 0);
   EXPECT_FALSE(result.GetPolyBrep()->HasPlacement());
+}
+
+namespace
+{
+int g_interrupt = 0;
+int g_begins = 0;
+int g_ends = 0;
+void CountBegin(int)
+{
+  ++g_begins;
+}
+void CountEnd()
+{
+  ++g_ends;
+}
+
+std::vector<int> Couples(const ZxCollisionResult& result)
+{
+  return std::vector<int>(result.GetFaceIntersect().begin(), result.GetFaceIntersect().end());
+}
+
+// A tetrahedron whose base lies inside the unit box at x = 0.8 and whose apex pokes through the
+// box's +x face (face 1): its three side faces (1, 2, 3) cross that face and no other, its base
+// (face 0) crosses nothing.
+ZxTestMesh PokingTetra()
+{
+  return ZxTestTetraMesh(ZxgVector3d(0.8, 0.2, 0.2), ZxgVector3d(0.8, 0.8, 0.2), ZxgVector3d(0.8, 0.2, 0.8),
+                         ZxgVector3d(1.5, 0.5, 0.5));
+}
+} // namespace
+
+TEST_F(ZxCollisionWithMeshes, FaceCouplesComeInTheOrderOfTheSwappedItems)
+{
+  const ZxTestMesh tetra = PokingTetra();
+  ZxPtr<ZxPolyBrepModel> tetraItem = ZxTestMakePolyBrepItem(tetra);
+  ZxPtr<ZxAnyTessDataPointer> tetraPointer = ZxTestPointer(ZxTestMakeStoredTessData(tetra).Get());
+  // An item that is not a polybrep model, with the box's tessellation: the entry point puts the
+  // polybrep (the tetrahedron) first.
+  ZxPtr<ZxPoint> other(ZxPoint::Create(0, 0, 0));
+  const ZxCollisionParameters swapped(1, 1, 2, 0.001, nullptr, nullptr, m_boxPointer.Get(), tetraPointer.Get(), false,
+                                      nullptr, nullptr, nullptr, false, false);
+  ZxCollisionResult result;
+  ASSERT_EQ(ZxCollision::Intersect(*other, *tetraItem, swapped, result), 0);
+  EXPECT_EQ(Couples(result), (std::vector<int>{1, 1, 2, 1, 3, 1}));
+  EXPECT_EQ(result.SolutionType(), 5);  // not both polybrep models
+  EXPECT_TRUE(result.IntersectExist());
+
+  // A host that passes the tessellations in reverse order sets the swap flag; the entry point's
+  // own swap then toggles it back, and each item still meets its own tessellation.
+  const ZxCollisionParameters reversed(1, 1, 2, 0.001, nullptr, nullptr, tetraPointer.Get(), m_boxPointer.Get(), true,
+                                       nullptr, nullptr, nullptr, false, false);
+  ASSERT_EQ(ZxCollision::Intersect(*other, *tetraItem, reversed, result), 0);
+  EXPECT_EQ(Couples(result), (std::vector<int>{1, 1, 2, 1, 3, 1}));
+
+  // Two polybrep models stay in the host's order.
+  ASSERT_EQ(ZxCollision::Intersect(*m_boxItem, *tetraItem, swapped, result), 0);
+  EXPECT_EQ(Couples(result), (std::vector<int>{1, 1, 1, 2, 1, 3}));
+  EXPECT_EQ(result.SolutionType(), 1);
+}
+
+TEST_F(ZxCollisionWithMeshes, AnInterruptStopsTheRequestWithStatus8)
+{
+  S_io_and_progress block = ZxMakeDefaultIoAndProgress();
+  block.ProgressBegin = &CountBegin;
+  block.ProgressEnd = &CountEnd;
+  block.InterruptFlag = &g_interrupt;
+  CollisionSetIoAndProgress(block, nullptr);
+  g_interrupt = 1;
+
+  const ZxTestMesh tetra = PokingTetra();
+  ZxPtr<ZxPolyBrepModel> tetraItem = ZxTestMakePolyBrepItem(tetra);
+  ZxPtr<ZxAnyTessDataPointer> tetraPointer = ZxTestPointer(ZxTestMakeStoredTessData(tetra).Get());
+  const ZxCollisionParameters parameters(1, 1, 2, 0.001, nullptr, nullptr, m_boxPointer.Get(), tetraPointer.Get(),
+                                         false, nullptr, nullptr, nullptr, false, false);
+  ZxCollisionResult result;
+  EXPECT_EQ(ZxCollision::Intersect(*m_boxItem, *tetraItem, parameters, result), 8);
+  EXPECT_EQ(g_ends, 1);
+  EXPECT_EQ(g_begins, 0);
+
+  // Calculate returns the tessellation pass's 8 as it is: the exact pass does not run and the
+  // host's result is not touched.
+  FillResult(result);
+  EXPECT_EQ(ZxCollision::Calculate(*m_boxItem, *tetraItem, parameters, result), 8);
+  EXPECT_TRUE(IsFilled(result));
+  EXPECT_EQ(g_ends, 2);
+
+  // Once the host clears its flag the request runs to its end.
+  g_interrupt = 0;
+  EXPECT_EQ(ZxCollision::Intersect(*m_boxItem, *tetraItem, parameters, result), 0);
+  EXPECT_TRUE(result.IntersectExist());
 }
