@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <zx/curves/ZxgCompositeCurve.h>
@@ -96,4 +98,77 @@ TEST_F(CurveItemTest, CompositeItemGivesOneItemPerSegment)
   ZxPtr<ZxRepresentationItem> out;
   EXPECT_NE(ZxCompositeCurve::GetCurve(nullptr, nullptr, none, out), 0);
   EXPECT_TRUE(out.IsNull());
+}
+
+namespace
+{
+ZxPtr<ZxgCurve> MakeLine(const ZxgVector3d& origin, const ZxgVector3d& direction, double a, double b)
+{
+  ZxgLine* line = nullptr;
+  EXPECT_EQ(ZxgLine::Create(origin, direction, line), 0);
+  ZxPtr<ZxgCurve> hold(line);
+  EXPECT_EQ(line->SetInterval(ZxgInterval(a, b)), 0);
+  return hold;
+}
+} // namespace
+
+TEST_F(CurveItemTest, MinimumDistanceBetweenCurvesInClosedForm)
+{
+  ZxgCircle* circle = nullptr;
+  ASSERT_EQ(ZxgCircle::Create(ZxgAxis2Placement(), 2.0, circle), 0);
+  ZxPtr<ZxgCurve> circleHold(circle);
+  const double tolerance = 1e-9;
+  const struct
+  {
+    ZxPtr<ZxgCurve> a, b;
+    double distance;
+    double parameter1, parameter2;
+  } cases[] = {
+    // Skew segments: (s, 0, 0) and (1, t, 3).
+    {MakeLine(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 0, 0), -5, 5), MakeLine(ZxgVector3d(1, 0, 3), ZxgVector3d(0, 1, 0), -5, 5),
+     3.0, 1.0, 0.0},
+    // The nearest points of the segments are their ends.
+    {MakeLine(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 0, 0), 0, 1), MakeLine(ZxgVector3d(4, 4, 0), ZxgVector3d(0, 1, 0), 0, 3),
+     5.0, 1.0, 0.0},
+    // A circle and a vertical line outside it.
+    {circleHold, MakeLine(ZxgVector3d(5, 0, -1), ZxgVector3d(0, 0, 1), -4, 4), 3.0, 0.0, 1.0},
+  };
+  for (const auto& c : cases)
+  {
+    ZxTStructArray<ZxCurveDistanceRecord> answers;
+    ASSERT_EQ(ZxCurve::ComputeMinimumDistance(c.a.Get(), ZxgInterval(), c.b.Get(), ZxgInterval(), &tolerance, false,
+                                              answers),
+              0);
+    ASSERT_EQ(answers.GetCount(), 1u);
+    const double* raw = reinterpret_cast<const double*>(&answers[0]);
+    EXPECT_NEAR(raw[0], c.distance, 1e-9);
+    EXPECT_NEAR(std::fmod(raw[3] + 360.0, 360.0), c.parameter1, 1e-6);
+    EXPECT_NEAR(raw[4], c.parameter2, 1e-6);
+  }
+
+  // A line above the circle's diameter: two local minima at distance 1 (angles 0 and 180).
+  ZxPtr<ZxgCurve> above = MakeLine(ZxgVector3d(-5, 0, 1), ZxgVector3d(1, 0, 0), 0, 10);
+  ZxTStructArray<ZxCurveDistanceRecord> answers;
+  ASSERT_EQ(ZxCurve::ComputeMinimumDistance(circle, ZxgInterval(), above.Get(), ZxgInterval(), &tolerance, true, answers), 0);
+  ASSERT_EQ(answers.GetCount(), 2u);
+  EXPECT_NEAR(answers[0].distance, 1.0, 1e-9);
+  EXPECT_NEAR(answers[1].distance, 1.0, 1e-9);
+  EXPECT_NEAR(std::fabs(answers[0].parameter1 - answers[1].parameter1), 180.0, 1e-5);
+
+  // Concentric circles: every pair of facing points is nearest; one answer at the radius gap.
+  ZxgCircle* outer = nullptr;
+  ASSERT_EQ(ZxgCircle::Create(ZxgAxis2Placement(), 5.0, outer), 0);
+  ZxPtr<ZxgCurve> outerHold(outer);
+  answers.RemoveAll();
+  ASSERT_EQ(ZxCurve::ComputeMinimumDistance(circle, ZxgInterval(), outer, ZxgInterval(), &tolerance, false, answers), 0);
+  ASSERT_EQ(answers.GetCount(), 1u);
+  EXPECT_NEAR(answers[0].distance, 3.0, 1e-9);
+
+  // Crossing curves touch.
+  ZxPtr<ZxgCurve> through = MakeLine(ZxgVector3d(-5, 1, 0), ZxgVector3d(1, 0, 0), 0, 10);
+  answers.RemoveAll();
+  ASSERT_EQ(ZxCurve::ComputeMinimumDistance(through.Get(), ZxgInterval(), circle, ZxgInterval(), &tolerance, false, answers), 0);
+  ASSERT_EQ(answers.GetCount(), 1u);
+  EXPECT_NEAR(answers[0].distance, 0.0, 1e-8);
+  EXPECT_NE(ZxCurve::ComputeMinimumDistance(nullptr, ZxgInterval(), circle, ZxgInterval(), &tolerance, false, answers), 0);
 }

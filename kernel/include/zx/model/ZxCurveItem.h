@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include <zx/base/ZxExport.h>
 #include <zx/containers/ZxPtr.h>
 #include <zx/curves/ZxgCurve.h>
@@ -7,6 +9,21 @@
 
 class ZxCoordinateSystem;
 class ZxTransformation3d;
+
+// One answer of ZxCurve::ComputeMinimumDistance: the distance first, the squared distance
+// second, a reserved double third, the parameter on the first curve fourth and on the second
+// fifth, then the two points.
+struct ZxCurveDistanceRecord
+{
+  double distance = 0.0;
+  double squaredDistance = 0.0;
+  double reserved = 0.0;
+  double parameter1 = 0.0;
+  double parameter2 = 0.0;
+  ZxgVector3d point1;
+  ZxgVector3d point2;
+};
+static_assert(offsetof(ZxCurveDistanceRecord, parameter1) == 3 * sizeof(double), "fourth double");
 
 // A curve item (type 1000052): it owns its geometric curve (a counted reference) and is placed in
 // the model by its transformation (the placement reference of the item; none means the identity).
@@ -37,6 +54,15 @@ public:
   // The coordinate system the curve is placed in (not owned; may be null).
   void SetCoordinateSystem(const ZxCoordinateSystem* system) { m_coordinateSystem = system; }
   const ZxCoordinateSystem* GetCoordinateSystem() const { return m_coordinateSystem; }
+
+  // Minimum distance between curve1 over interval1 and curve2 over interval2 (empty intervals:
+  // the curves' own). Without allLocal the answer is the global minimum (one record); with it
+  // every local minimum of the distance over the two intervals, nearest first. *tolerance (may be
+  // null) is the precision of the answers. Records are appended; 0 when the search ran, -1 for a
+  // null curve or a curve that cannot be evaluated.
+  static int ComputeMinimumDistance(const ZxgCurve* curve1, const ZxgInterval& interval1, const ZxgCurve* curve2,
+                                    const ZxgInterval& interval2, const double* tolerance, bool allLocal,
+                                    ZxTStructArray<ZxCurveDistanceRecord>& answers, const void* reserved = nullptr);
 
   // The item's own closed box: its curve's box over the trim interval.
   int ComputeBox(ZxgBoundingBox& box, int options) const override;
