@@ -1,4 +1,6 @@
 // Entities, items, placements and points of the model.
+#include <new>
+
 #include <zx/model/ZxPoint.h>
 #include <zx/model/ZxRepresentationItem.h>
 #include <zx/model/ZxStep.h>
@@ -91,6 +93,37 @@ ZxPtr<ZxAnyTessData> ZxRepresentationItem::GetTessellation(int* face) const
   if (face != nullptr)
     *face = record->GetFace();
   return ZxPtr<ZxAnyTessData>(record->GetTessellation());
+}
+
+int ZxRepresentationItem::ApplyTransformation(const ZxTransformation3d* transformation)
+{
+  if (transformation == nullptr)
+    return -1;
+  ZxMatrix after;
+  transformation->GetMatrix(after);
+  ZxMatrix combined = after;
+  const ZxPtr<ZxTransformation3d> own = GetMatrix();
+  if (!own.IsNull())
+  {
+    // Row vectors: p (own) (after) = p (own * after).
+    ZxMatrix first;
+    own->GetMatrix(first);
+    for (int r = 0; r < 4; ++r)
+    {
+      for (int c = 0; c < 4; ++c)
+      {
+        double sum = 0.0;
+        for (int k = 0; k < 4; ++k)
+          sum += first.m[4 * r + k] * after.m[4 * k + c];
+        combined.m[4 * r + c] = sum;
+      }
+    }
+  }
+  ZxCartesianTransformation3d* placed = ZxCartesianTransformation3d::CreateFromMatrix(combined);
+  if (placed == nullptr)
+    throw std::bad_alloc();
+  SetPlacement(placed);
+  return 0;
 }
 
 int ZxRepresentationItem::Tessellate(ZxGraphicParameters&)

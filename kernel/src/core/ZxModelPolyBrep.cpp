@@ -20,6 +20,21 @@ void ZxPolyBrepModel::SetPolyBrepData(ZxPolyBrepData* data)
   SetTessellation(data);
 }
 
+int ZxRepresentationItem::CreateFromTessData(ZxAnyTessData* tessellation, int classId,
+                                             ZxPtr<ZxRepresentationItem>& out)
+{
+  if (tessellation == nullptr)
+    return -1;
+  ZxPtr<ZxAnyTessData> keep(tessellation);  // taken over, even with a count of 0
+  ZxPolyBrepModel* item = new ZxPolyBrepModel(dynamic_cast<ZxPolyBrepData*>(tessellation), classId);
+  if (item == nullptr)
+    return -1;
+  ZxPtr<ZxRepresentationItem> made(item);
+  item->SetTessellation(tessellation);
+  out = made;
+  return 0;
+}
+
 int ZxPolyBrepModel::CreateItem(ZxPolyBrepData* data, int classId, ZxPtr<ZxRepresentationItem>& out)
 {
   if (data == nullptr)

@@ -53,6 +53,16 @@ ZxCartesianTransformation3d* ZxCartesianTransformation3d::CreateRotation(const Z
   return new ZxCartesianTransformation3d(placement);
 }
 
+ZxCartesianTransformation3d* ZxCartesianTransformation3d::CreateFromMatrix(const ZxMatrix& matrix)
+{
+  ZxgAxis2Placement placement;
+  placement.xAxis = ZxgVector3d(matrix.m[0], matrix.m[1], matrix.m[2]);
+  placement.yAxis = ZxgVector3d(matrix.m[4], matrix.m[5], matrix.m[6]);
+  placement.zAxis = ZxgVector3d(matrix.m[8], matrix.m[9], matrix.m[10]);
+  placement.location = ZxgVector3d(matrix.m[12], matrix.m[13], matrix.m[14]);
+  return new ZxCartesianTransformation3d(placement);
+}
+
 bool ZxCartesianTransformation3d::IsIdentity(const double* linearTolerance, const double* angularTolerance,
                                              const double* scaleTolerance) const
 {
@@ -100,9 +110,14 @@ int ZxCartesianTransformation3d::TransformPoint(double p[3], int asPoint) const
 
 double ZxCartesianTransformation3d::GetScale() const
 {
+  const ZxgVector3d* axes[3] = {&m_placement.xAxis, &m_placement.yAxis, &m_placement.zAxis};
   double largest = 0.0;
-  for (double f : m_axisScale)
-    largest = std::fmax(largest, std::fabs(f * m_uniformScale));
+  for (int i = 0; i < 3; ++i)
+  {
+    const ZxgVector3d& a = *axes[i];
+    const double length = std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z);
+    largest = std::fmax(largest, std::fabs(m_axisScale[i] * m_uniformScale) * length);
+  }
   return largest;
 }
 

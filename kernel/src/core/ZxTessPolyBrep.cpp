@@ -280,3 +280,23 @@ const void* ZxPolyBrepData::QueryTessDataB() const
   UpdateFaceRecords();
   return m_entries.GetData();
 }
+
+void ZxPolyBrepData::TransformByPlacement(const ZxgAxis2Placement& placement, double scale)
+{
+  if (pool.IsNull())
+    return;
+  ZxMatrix m;
+  const ZxgVector3d* axes[3] = {&placement.xAxis, &placement.yAxis, &placement.zAxis};
+  for (int i = 0; i < 3; ++i)
+  {
+    for (int j = 0; j < 3; ++j)
+      m.m[4 * i + j] = (*axes[i])[j] * scale;
+  }
+  m.m[12] = placement.location.x;
+  m.m[13] = placement.location.y;
+  m.m[14] = placement.location.z;
+  pool->Transform(m);
+  for (ZxTriangleNoNormal& t : trianglesNoNormal)
+    ZxTriangleNoNormal::ComputeNormal(t, *pool);
+  Invalidate();
+}

@@ -2,6 +2,8 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <unordered_map>
+#include <vector>
 
 #include <zx/tess/ZxPoolOfPoints.h>
 #include <zx/tess/ZxStripe.h>
@@ -238,4 +240,92 @@ int ZxStripe::ComputeBox(const ZxPoolOfPoints& pool, ZxgBoundingBox& box, const 
       AddCorner(p, matrix, box);
   }
   return box.IsValid() ? 0 : -1;
+}
+
+// Merging of coincident points.
+
+namespace
+{
+struct CellKey
+{
+  long long x, y, z;
+  bool operator==(const CellKey& o) const { return x == o.x && y == o.y && z == o.z; }
+};
+struct CellHash
+{
+  std::size_t operator()(const CellKey& k) const
+  {
+    return std::size_t(k.x * 73856093LL) ^ std::size_t(k.y * 19349663LL) ^ std::size_t(k.z * 83492791LL);
+  }
+};
+
+// Merges the triples of source into target within tolerance; map gets the offset in target of
+// every triple of source.
+void MergeTriples(const ZxTArray<float>& source, float tolerance, ZxTArray<float>& target,
+                  ZxTArray<std::uint32_t>& map)
+{
+  const std::uint32_t count = source.GetCount() / 3;
+  const float* s = source.GetData();
+  map.Reallocate(0);
+  map.SetCapacity(count);
+  std::unordered_map<CellKey, std::vector<std::uint32_t>, CellHash> cells;
+  const double cell = tolerance > 0 ? double(tolerance) : 1.0;
+  const double t2 = double(tolerance) * double(tolerance);
+  auto key = [&](const float* p) {
+    return CellKey{(long long)std::floor(p[0] / cell), (long long)std::floor(p[1] / cell),
+                   (long long)std::floor(p[2] / cell)};
+  };
+  for (std::uint32_t i = 0; i < count; ++i)
+  {
+    const float* p = s + 3 * i;
+    const CellKey k = key(p);
+    std::uint32_t found = 0xFFFFFFFFu;
+    for (long long dx = -1; dx <= 1 && found == 0xFFFFFFFFu; ++dx)
+      for (long long dy = -1; dy <= 1 && found == 0xFFFFFFFFu; ++dy)
+        for (long long dz = -1; dz <= 1 && found == 0xFFFFFFFFu; ++dz)
+        {
+          const auto it = cells.find(CellKey{k.x + dx, k.y + dy, k.z + dz});
+          if (it == cells.end())
+            continue;
+          for (std::uint32_t offset : it->second)
+          {
+            const float* q = target.GetData() + offset;
+            const double ex = double(p[0]) - q[0], ey = double(p[1]) - q[1], ez = double(p[2]) - q[2];
+            if (ex * ex + ey * ey + ez * ez <= t2)
+            {
+              found = offset;
+              break;
+            }
+          }
+        }
+    if (found == 0xFFFFFFFFu)
+    {
+      found = target.GetCount();
+      target.Add(p[0]);
+      target.Add(p[1]);
+      target.Add(p[2]);
+      cells[k].push_back(found);
+    }
+    map.Add(found);
+  }
+}
+} // namespace
+
+int ZxPoolOfPoints::MergeCoincidentPoints(const ZxPoolOfPoints& pool, float tolerance, float normalTolerance,
+                                          ZxTArray<std::uint32_t>& pointMap, ZxTArray<std::uint32_t>& normalMap,
+                                          ZxPoolOfPoints& out)
+{
+  if (&out == &pool || !(tolerance >= 0) || !(normalTolerance >= 0))
+    return -1;
+  ZxTArray<float>& target = out.GetCoordinatesForWriting();
+  target.SetSize(0);
+  MergeTriples(pool.m_coordinates, tolerance, target, pointMap);
+  normalMap.Reallocate(0);
+  const auto* source = dynamic_cast<const ZxNormalizedPoolOfPoints*>(&pool);
+  auto* normalTarget = dynamic_cast<ZxNormalizedPoolOfPoints*>(&out);
+  if (normalTarget != nullptr)
+    normalTarget->GetNormalsForWriting().SetSize(0);
+  if (source != nullptr && normalTarget != nullptr)
+    MergeTriples(source->GetNormals(), normalTolerance, normalTarget->GetNormalsForWriting(), normalMap);
+  return 0;
 }

@@ -1,5 +1,6 @@
 // Stored tessellation kinds.
 #include <zx/tess/ZxGraphicParameters.h>
+#include <zx/tess/ZxPolyBrepData.h>
 #include <zx/tess/ZxStoredTessData.h>
 
 ZxStoredTessData::~ZxStoredTessData() = default;
@@ -163,4 +164,52 @@ ZxCalcArrayOfSolidFaceTessData::~ZxCalcArrayOfSolidFaceTessData() = default;
 ZxStoredSTessData* ZxCalcArrayOfSolidFaceTessData::Duplicate() const
 {
   return new ZxCalcArrayOfSolidFaceTessData(*this);
+}
+
+int ZxStoredSRawTessData::SetFromPolyBrep(std::uint16_t style, const ZxPolyBrepData* data, int)
+{
+  if (data == nullptr || data->pool.IsNull())
+    return -1;
+  const ZxPoolOfPoints& pool = *data->pool;
+  ZxTArray<std::uint32_t> newEntries;
+  ZxAnySolidFaceTessData newRecord;
+  newRecord.leadingWords.Add(style);
+  newRecord.kindWord = ZxFaceRecordKind_Triangles;
+  for (std::uint32_t f = 0; f < data->ranges.GetCount(); ++f)
+  {
+    ZxSArray<ZxTriangle> withNormals;
+    ZxSArray<ZxTriangleNoNormal> withoutNormals;
+    if (data->GetFaceTriangles(int(f), withNormals, withoutNormals) != 0)
+      return -1;
+    std::uint32_t count = 0;
+    auto add = [&](const std::uint32_t corners[3]) {
+      newEntries.Add(0xFFFFFFFFu);
+      for (int k = 0; k < 3; ++k)
+      {
+        if (pool.GetPoint(corners[k]) == nullptr)
+          return false;
+        newEntries.Add(corners[k]);
+      }
+      ++count;
+      return true;
+    };
+    for (const ZxTriangle& t : withNormals)
+    {
+      const std::uint32_t corners[3] = {t.corners[0].point, t.corners[1].point, t.corners[2].point};
+      if (!add(corners))
+        return -1;
+    }
+    for (const ZxTriangleNoNormal& t : withoutNormals)
+    {
+      if (!add(t.corners))
+        return -1;
+    }
+    newRecord.descriptor.Add(count);
+    newRecord.groupFaces.Add(f);
+  }
+  points = pool.GetCoordinates();
+  normals.RemoveAll();
+  entries = newEntries;
+  record = newRecord;
+  return 0;
 }

@@ -95,6 +95,16 @@ public:
   static void GetPlacementMatrix(const ZxPlacementReference* reference, ZxMatrix& matrix);
   void GetPlacementMatrix(ZxMatrix& matrix) const { GetPlacementMatrix(m_placement.Get(), matrix); }
 
+  // Moves the item by transformation after its own placement: the item's new placement is its
+  // old one followed by transformation (a new reference; items that shared the old one keep it).
+  // Answers 0, -1 for a null transformation.
+  virtual int ApplyTransformation(const ZxTransformation3d* transformation);
+
+  // A new item of classId (1000029 a polybrep model made from a tessellation, 1000030 the second
+  // class) that takes tessellation over as its tessellation (and, for polybrep data, as its data).
+  // Answers 0, -1 (out unchanged) for a null tessellation or a failed allocation.
+  static int CreateFromTessData(ZxAnyTessData* tessellation, int classId, ZxPtr<ZxRepresentationItem>& out);
+
   // The item's tessellation, attached as additional data of kind 10400 (face -1: all faces).
   // Null removes it. Answers 0.
   int SetTessellation(ZxAnyTessData* tessellation, int face = -1);

@@ -62,6 +62,10 @@ public:
   double GetScale() const override;
   bool NeedsFaceMapOptions() const override;
 
+  // A transformation with the matrix's rows as its axes and origin and factors 1; any affine
+  // row-vector matrix (element 3, 7, 11 ignored) is represented exactly.
+  static ZxCartesianTransformation3d* CreateFromMatrix(const ZxMatrix& matrix);
+
   const ZxgAxis2Placement& GetPlacement() const { return m_placement; }
   void SetPlacement(const ZxgAxis2Placement& placement) { m_placement = placement; }
   void SetTranslation(const ZxgVector3d& origin) { m_placement.location = origin; }

@@ -6,6 +6,7 @@
 #include <zx/containers/ZxSArray.h>
 #include <zx/containers/ZxTArray.h>
 #include <zx/geom/ZxMatrix.h>
+#include <zx/geom/ZxgAxis2Placement.h>
 #include <zx/geom/ZxgBoundingBox.h>
 #include <zx/tess/ZxAnySolidFaceTessData.h>
 #include <zx/tess/ZxPoolOfPoints.h>
@@ -94,6 +95,9 @@ public:
   // normals of the triangles without normals are computed from the pool; the face records are
   // rebuilt. Points are neither merged nor removed. Answers 0, -1 without pool.
   int Finalize();
+  // Moves the whole polybrep: every point p becomes location + scale (p.x X + p.y Y + p.z Z); the
+  // normals turn with the axes. The pool is changed in place, and so are the copies sharing it.
+  void TransformByPlacement(const ZxgAxis2Placement& placement, double scale);
   // Drops the face records built from the data, so that they are rebuilt when next asked.
   void Invalidate();
 

@@ -31,6 +31,15 @@ public:
   // Moves every point by matrix (row vectors, with translation). Answers 0.
   virtual int Transform(const ZxMatrix& matrix);
 
+  // Copies the points of pool into out (emptied first) with the points that lie within tolerance
+  // of an earlier one merged into it; likewise the normals within normalTolerance when both pools
+  // carry normals. pointMap gets, for each point number of pool, the float offset of its point
+  // in out; normalMap likewise for the normals (empty without normals). A tolerance of 0 merges
+  // equal points only. Answers 0, -1 when out is pool or a tolerance is negative.
+  static int MergeCoincidentPoints(const ZxPoolOfPoints& pool, float tolerance, float normalTolerance,
+                                   ZxTArray<std::uint32_t>& pointMap, ZxTArray<std::uint32_t>& normalMap,
+                                   ZxPoolOfPoints& out);
+
   std::uint32_t GetPointCount() const { return m_coordinates.GetCount() / 3; }
   const ZxTArray<float>& GetCoordinates() const { return m_coordinates; }
   // The three coordinates at a float offset, or null when the offset is not a point's.

@@ -10,6 +10,7 @@
 #include <zx/tess/ZxTessRecords.h>
 
 class ZxGraphicParameters;
+class ZxPolyBrepData;
 
 // A tessellation that stores its own point coordinates (type 1000211).
 class ZX_KERNEL_API ZxStoredTessData : public ZxAnyTessData
@@ -88,6 +89,10 @@ public:
 
   const ZxAnySolidFaceTessData* GetFaceRecords(std::uint32_t& count) const override;
   ZxStoredSTessData* Duplicate() const override;
+
+  // Fills this tessellation from polybrep data: its points, and one triangle group per face
+  // (style the record's style word). Answers 0, -1 for null data or a corner outside its pool.
+  int SetFromPolyBrep(std::uint16_t style, const ZxPolyBrepData* data, int options);
 
   ZxAnySolidFaceTessData record;
 };
