@@ -63,6 +63,18 @@ TEST(ModelStep, AssignmentGivesTheTargetItsOwnAttributeCopy)
   EXPECT_NE(copy.GetGraphicAttribute(), source.GetGraphicAttribute());
 }
 
+TEST(ModelStep, NameIsCopiedWithTheEntity)
+{
+  ZxStep a;
+  EXPECT_EQ(a.GetName(), nullptr);
+  a.SetName(ZxString(L"bracket"));
+  ZxStep b(a), c;
+  c = a;
+  EXPECT_STREQ(b.GetName(), L"bracket");
+  EXPECT_STREQ(ZxStep::GetName(&c), L"bracket");
+  EXPECT_EQ(ZxStep::GetName(nullptr), nullptr);
+}
+
 TEST(ModelStep, AssignmentKeepsTheTargetsReferenceCount)
 {
   MemoryGuard guard;

@@ -9,7 +9,10 @@
 ZxAllBase& ZxAllBase::operator=(const ZxAllBase& source)
 {
   if (this != &source)
+  {
     ZxMemoryManageableObject::operator=(source);
+    m_name = source.m_name;
+  }
   return *this;
 }
 

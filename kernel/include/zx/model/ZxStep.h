@@ -3,6 +3,7 @@
 
 #include <zx/base/ZxExport.h>
 #include <zx/base/ZxMemoryManageableObject.h>
+#include <zx/string/ZxString.h>
 
 // Display attributes an entity may own: a style index (0xFFFF: none) among a few flag words.
 // Not counted: an entity owns its record, made and freed with the global new and delete, and a
@@ -16,7 +17,7 @@ struct ZX_KERNEL_API ZxGraphicAttribute
   std::uint32_t words[3] = {0, 0, 0};
 };
 
-// First base of the model's entities.
+// First base of the model's entities; it carries the entity's name (copies share the text).
 class ZX_KERNEL_API ZxAllBase : public ZxMemoryManageableObject
 {
 public:
@@ -30,6 +31,14 @@ public:
   {
     return typeId == ZxTypeId_AllBase || ZxMemoryManageableObject::IsKindOf(typeId);
   }
+
+  // The name, or null when the entity has none.
+  const wchar_t* GetName() const { return m_name.GetText(); }
+  static const wchar_t* GetName(const ZxAllBase* entity) { return entity != nullptr ? entity->GetName() : nullptr; }
+  void SetName(const ZxString& name) { m_name = name; }
+
+private:
+  ZxString m_name;
 };
 
 // An entity of a model: the base of the representation items and of the interference and section
