@@ -164,10 +164,15 @@ TEST(ZxTriangleClassification, TriangleBoxOverlapCases)
       {"in a face of the box", V(0.5, 1.5, 4), V(1.5, 1.5, 4), V(1, 2.5, 4), 1},
       {"touching a corner with a vertex", V(2, 3, 4), V(3, 3, 4), V(2, 4, 5), 1},
       {"just above the top face", V(0.5, 1.5, 4.001), V(1.5, 1.5, 4.001), V(1, 2.5, 4.001), 0},
-      // Apart only along a cross axis: the triangle passes by an edge of the box.
-      {"past an edge", V(2.2, 3.0, 0), V(3.0, 2.2, 0), V(2.6, 2.6, 6), 0},
-      {"through that edge", V(1.8, 3.0, 0), V(3.0, 1.8, 0), V(2.4, 2.4, 6), 1},
+      {"beside a vertical edge, in a plane that misses the box", V(2.2, 3.0, 0), V(3.0, 2.2, 0), V(2.6, 2.6, 6), 0},
   };
   for (const Case& k : cases)
     EXPECT_EQ(Overlap(centre, half, k.a, k.b, k.c), k.result) << k.name;
+
+  // Apart only along a cross axis: the triangle's plane cuts the box near its edge x = y = 1,
+  // its projections on X, Y and Z overlap the box's, yet its edge AB passes beyond that edge.
+  const V c0(0, 0, 0), h1(1, 1, 1);
+  EXPECT_EQ(Overlap(c0, h1, V(1.5, 0.625, 0), V(0.625, 1.5, 0), V(1.5, 1.5, 5)), 0);
+  // The same edge moved onto the box edge touches it at (1, 1, 0).
+  EXPECT_EQ(Overlap(c0, h1, V(1.5, 0.5, 0), V(0.5, 1.5, 0), V(1.5, 1.5, 5)), 1);
 }
