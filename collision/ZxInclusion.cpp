@@ -13,6 +13,7 @@
 #include <zx/platform/ZxPlatform.h>
 #include <zx/tess/ZxAnySolidFaceTessData.h>
 #include <zx/tess/ZxAnyTessData.h>
+#include <zx/tess/ZxTessData.h>
 #include <zx/tess/ZxTessIterators.h>
 
 #include "collision/ZxCollision.h"
@@ -45,8 +46,114 @@ double Diagonal(const ZxgBoundingBox& box)
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
+// The triangles of a tessellated solid, face by face.
+class TriangleReader
+{
+public:
+  virtual ~TriangleReader() = default;
+  virtual bool HasData() const = 0;
+  virtual std::uint32_t FaceCount() const = 0;
+  virtual std::uint32_t TriangleCount(std::uint32_t face) const = 0;
+  // The corners of triangle t of face: false when they cannot be read.
+  virtual bool Triangle(std::uint32_t face, std::uint32_t t, const float* corners[3]) const = 0;
+};
+
+// Through the kernel's face records and triangle readers.
+class RecordReader : public TriangleReader
+{
+public:
+  explicit RecordReader(const ZxAnyTessDataPointer* tess)
+  {
+    if (tess == nullptr || tess->data.IsNull())
+      return;
+    const ZxAnyTessData* data = tess->data.Get();
+    m_records = data->GetFaceRecords(m_count);
+    m_coordinates = static_cast<const float*>(data->QueryTessDataA());
+    m_entries = data->QueryTessDataB();
+    m_hasData = true;
+  }
+  bool HasData() const override { return m_hasData; }
+  std::uint32_t FaceCount() const override { return m_records != nullptr ? m_count : 0; }
+  std::uint32_t TriangleCount(std::uint32_t face) const override { return m_records[face].GetNumberOfTriangles(); }
+  bool Triangle(std::uint32_t face, std::uint32_t t, const float* corners[3]) const override
+  {
+    return m_records[face].GetTriangle(m_coordinates, m_entries, t, corners) == 0;
+  }
+  // All triangles of a face in record order, through one iterator.
+  template <class Visit>
+  void ForEach(std::uint32_t face, Visit visit) const
+  {
+    ZxAnyIteratorTriangle iterator;
+    iterator.Init(m_records + face, m_coordinates, nullptr, m_entries);
+    const float* corners[3] = {nullptr, nullptr, nullptr};
+    while (iterator.NextTrianglePoints(corners) == 0)
+      visit(corners);
+  }
+
+private:
+  const ZxAnySolidFaceTessData* m_records = nullptr;
+  std::uint32_t m_count = 0;
+  const float* m_coordinates = nullptr;
+  const void* m_entries = nullptr;
+  bool m_hasData = false;
+};
+
+// Through the face tessellations of an array of tessellations and the pool their triangles
+// refer to; a corner outside the pool throws ZxStrongAssertFailed.
+class FaceArrayReader : public TriangleReader
+{
+public:
+  FaceArrayReader(const ZxArrayOfTessData* array, const ZxPoolOfPoints* pool) : m_array(array), m_pool(pool) {}
+  bool HasData() const override { return m_array != nullptr && m_pool != nullptr; }
+  std::uint32_t FaceCount() const override { return m_array->elements.GetCount(); }
+  std::uint32_t TriangleCount(std::uint32_t face) const override
+  {
+    const ZxSolidFaceTessData* f = Face(face);
+    return f != nullptr ? f->triangles.GetCount() : 0;
+  }
+  bool Triangle(std::uint32_t face, std::uint32_t t, const float* corners[3]) const override
+  {
+    const ZxSolidFaceTessData* f = Face(face);
+    if (f == nullptr)
+      return false;
+    const ZxTriangle& triangle = f->triangles[int(t)];
+    const ZxTArray<float>& coordinates = m_pool->GetCoordinates();
+    for (int k = 0; k < 3; ++k)
+    {
+      const int x = int(triangle.corners[k].point);
+      (void)coordinates[x + 2];  // the whole point lies in the pool
+      corners[k] = &coordinates[x];
+    }
+    return true;
+  }
+  template <class Visit>
+  void ForEach(std::uint32_t face, Visit visit) const
+  {
+    const std::uint32_t count = TriangleCount(face);
+    const float* corners[3] = {nullptr, nullptr, nullptr};
+    for (std::uint32_t t = 0; t < count; ++t)
+    {
+      if (Triangle(face, t, corners))
+        visit(corners);
+    }
+  }
+
+private:
+  const ZxSolidFaceTessData* Face(std::uint32_t face) const
+  {
+    const ZxTessData* element = m_array->elements[int(face)].Get();
+    if (element == nullptr || !element->IsKindOf(ZxTypeId_SolidFaceTessData))
+      return nullptr;
+    return static_cast<const ZxSolidFaceTessData*>(element);
+  }
+
+  const ZxArrayOfTessData* m_array;
+  const ZxPoolOfPoints* m_pool;
+};
+
+template <class Reader>
 bool PointInSolid(const double point[3], const double direction[3], const ZxSArray<ZxgBoundingBox>& faceBoxes,
-                  const ZxAnyTessDataPointer* container, const ZxMatrix* placement, bool* interrupted)
+                  const Reader& container, const ZxMatrix* placement, bool* interrupted)
 {
   ZxTArray<unsigned> faces;
   for (std::uint32_t f = 0; f < faceBoxes.GetCount(); ++f)
@@ -54,44 +161,152 @@ bool PointInSolid(const double point[3], const double direction[3], const ZxSArr
     if (LineHitsBox(faceBoxes[int(f)], point, direction))
       faces.Add(f);
   }
-  if (faces.GetCount() == 0 || container == nullptr || container->data.IsNull())
+  if (faces.GetCount() == 0 || !container.HasData())
     return false;
-  const ZxAnyTessData* data = container->data.Get();
-  std::uint32_t recordCount = 0;
-  const ZxAnySolidFaceTessData* records = data->GetFaceRecords(recordCount);
-  if (records == nullptr)
-    return false;
-  ZxAnyIteratorTriangle iterator;
-  iterator.Init(records, data->QueryTessDataA(), nullptr, data->QueryTessDataB());
+  const std::uint32_t faceCount = container.FaceCount();
   int crossings = 0;
   for (unsigned f : faces)
   {
-    // A box beyond the face records has no triangles to count.
-    if (f >= recordCount)
+    // A box beyond the faces has no triangles to count.
+    if (f >= faceCount)
       continue;
-    iterator.SetFace(records + f);
     if (IsCollisionInterrupted())
     {
       if (interrupted != nullptr)
         *interrupted = true;
       return false;
     }
-    const float* corners[3] = {nullptr, nullptr, nullptr};
-    while (iterator.NextTrianglePoints(corners) == 0)
-    {
+    container.ForEach(f, [&](const float* const corners[3]) {
       double a[3], b[3], c[3], hit[3];
       PlaceRounded(corners[0], placement, a);
       PlaceRounded(corners[1], placement, b);
       PlaceRounded(corners[2], placement, c);
       if (!IntersectLineTriangle(point, direction, a, b, c, 1e-15, hit))
-        continue;
+        return;
       const ZxgVector3d A(a), B(b), C(c);
       const ZxgVector3d n = (B - A).Cross(C - A);
       const double s = n.Dot(ZxgVector3d(hit) - ZxgVector3d(point));
       crossings += s >= 0 ? 1 : -1;
-    }
+    });
   }
   return crossings > 0;
+}
+
+// The inclusion test on two items whose triangles the readers give.
+template <class Reader>
+ZxInclusionAnswer Inclusion(const ZxRepresentationItem* item1, const ZxRepresentationItem* item2, const ZxMatrix* m1,
+                            const ZxMatrix* m2, const ZxgBoundingBox& global1, const ZxgBoundingBox& global2,
+                            const ZxSArray<ZxgBoundingBox>& boxes1, const ZxSArray<ZxgBoundingBox>& boxes2,
+                            const Reader& reader1, const Reader& reader2, bool mayRefuse)
+{
+  ZxInclusionAnswer answer;
+  const bool s1 = IsSolidItem(item1);
+  const bool s2 = IsSolidItem(item2);
+  answer.bothSolids = s1 && s2;
+  const void* solid1 = GetItemSingleSolid(item1);
+  const void* solid2 = GetItemSingleSolid(item2);
+  if (mayRefuse && (solid1 == nullptr || solid2 == nullptr || (!s1 && !s2)))
+  {
+    answer.status = -1;
+    return answer;
+  }
+
+  // The same solid under equal placements.
+  if (solid1 != nullptr && solid1 == solid2 && s1 &&
+      ((m1 == nullptr && m2 == nullptr) || (m1 != nullptr && m2 != nullptr && m1->IsEqual(*m2, 1e-6))))
+  {
+    answer.write = true;
+    answer.intersectExist = true;
+    answer.solutionType = 6;
+    return answer;
+  }
+
+  ZxgBoundingBox b1 = global1;
+  ZxgBoundingBox b2 = global2;
+  ZxgBoundingBox common = b1;
+  if (IntersectBoxesInPlace(common, b2) != 0)
+  {
+    answer.write = true;
+    return answer;
+  }
+
+  const double dc = Diagonal(common);
+  const double d1 = Diagonal(b1);
+  const double d2 = Diagonal(b2);
+  bool firstContains;
+  if (std::fabs(d2 - dc) <= 1e-6)
+    firstContains = true;
+  else if (std::fabs(d1 - dc) <= 1e-6)
+    firstContains = false;
+  else
+    firstContains = d2 <= d1;
+  if (!(firstContains ? s1 : s2))
+  {
+    answer.write = true;
+    return answer;
+  }
+
+  if (!reader1.HasData() || !reader2.HasData())
+    return answer;
+  const Reader& inner = firstContains ? reader2 : reader1;
+  const Reader& container = firstContains ? reader1 : reader2;
+  const ZxMatrix* innerPlacement = firstContains ? m2 : m1;
+  const ZxMatrix* containerPlacement = firstContains ? m1 : m2;
+  const ZxSArray<ZxgBoundingBox>& containerBoxes = firstContains ? boxes1 : boxes2;
+  const std::uint32_t faceCount = inner.FaceCount();
+  // Without a face there is nothing to sample.
+  if (faceCount == 0)
+    return answer;
+
+  ZxCrtSrand(unsigned(ZxCrtTime()));
+  int inside = 0;
+  for (int trial = 0; trial < 3; ++trial)
+  {
+    const std::uint32_t face = std::uint32_t(double(ZxCrtRand()) / 32767.0 * double(faceCount - 1));
+    const std::uint32_t triangleCount = inner.TriangleCount(face);
+    if (triangleCount == 0)
+      continue;
+    const std::uint32_t triangle = std::uint32_t(double(ZxCrtRand()) / 32767.0 * double(triangleCount - 1));
+    const float* corners[3] = {nullptr, nullptr, nullptr};
+    if (!inner.Triangle(face, triangle, corners))
+      continue;
+    double p[3][3];
+    for (int k = 0; k < 3; ++k)
+    {
+      for (int i = 0; i < 3; ++i)
+        p[k][i] = corners[k][i];
+      TransformPoint(innerPlacement, p[k], p[k], true);
+    }
+    const ZxgVector3d A(p[0]), B(p[1]), C(p[2]);
+    const ZxgVector3d P = A + 0.3333333 * (B - A) + 0.3333333 * (C - A);
+    const ZxgVector3d D = (B - A).Cross(C - A);
+    bool interrupted = false;
+    if (PointInSolid(P.AsArray(), D.AsArray(), containerBoxes, container, containerPlacement, &interrupted))
+      ++inside;
+    if (interrupted)
+    {
+      answer.status = ZxInclusionInterrupted;
+      return answer;
+    }
+  }
+  if (inside >= 2)
+  {
+    answer.write = true;
+    answer.intersectExist = true;
+    answer.solutionType = firstContains ? 7 : 6;
+  }
+  return answer;
+}
+
+int WriteAnswer(const ZxInclusionAnswer& answer, ZxCollisionResult& result, bool& bothSolids)
+{
+  bothSolids = answer.bothSolids;
+  if (answer.status == 0 && answer.write)
+  {
+    result.SetIntersectExist(answer.intersectExist);
+    result.SetSolutionType(answer.solutionType);
+  }
+  return answer.status;
 }
 }  // namespace
 
@@ -150,13 +365,21 @@ bool LineHitsBox(const ZxgBoundingBox& box, const double point[3], const double 
 bool IsPointInSolid(const double point[3], const double direction[3], const ZxSArray<ZxgBoundingBox>& faceBoxes,
                     const ZxAnyTessDataPointer* container, const ZxMatrix* placement, bool* interrupted)
 {
-  return PointInSolid(point, direction, faceBoxes, container, placement, interrupted);
+  return PointInSolid(point, direction, faceBoxes, RecordReader(container), placement, interrupted);
 }
 
 bool IsPointInSolid(const double point[3], const double direction[3], const ZxCollisionBrepBoxes& faceBoxes,
                     const ZxAnyTessDataPointer* container, const ZxMatrix* placement, bool* interrupted)
 {
-  return PointInSolid(point, direction, faceBoxes.Boxes(), container, placement, interrupted);
+  return PointInSolid(point, direction, faceBoxes.Boxes(), RecordReader(container), placement, interrupted);
+}
+
+bool IsPointInSolid(const double point[3], const double direction[3], const ZxCollisionBrepBoxes& faceBoxes,
+                    const ZxArrayOfTessData& container, const ZxPtr<ZxPoolOfPoints>& pool, const ZxMatrix* placement,
+                    bool* interrupted)
+{
+  return PointInSolid(point, direction, faceBoxes.Boxes(), FaceArrayReader(&container, pool.Get()), placement,
+                      interrupted);
 }
 
 ZxInclusionAnswer TestInclusion(const ZxRepresentationItem* item1, const ZxRepresentationItem* item2,
@@ -165,122 +388,9 @@ ZxInclusionAnswer TestInclusion(const ZxRepresentationItem* item1, const ZxRepre
                                 const ZxSArray<ZxgBoundingBox>& boxes2, const ZxAnyTessDataPointer* t1,
                                 const ZxAnyTessDataPointer* t2, bool mayRefuse)
 {
-  ZxInclusionAnswer answer;
-  const bool s1 = IsSolidItem(item1);
-  const bool s2 = IsSolidItem(item2);
-  answer.bothSolids = s1 && s2;
-  const void* solid1 = GetItemSingleSolid(item1);
-  const void* solid2 = GetItemSingleSolid(item2);
-  if (mayRefuse && (solid1 == nullptr || solid2 == nullptr || (!s1 && !s2)))
-  {
-    answer.status = -1;
-    return answer;
-  }
-
-  // The same solid under equal placements.
-  if (solid1 != nullptr && solid1 == solid2 && s1 &&
-      ((m1 == nullptr && m2 == nullptr) || (m1 != nullptr && m2 != nullptr && m1->IsEqual(*m2, 1e-6))))
-  {
-    answer.write = true;
-    answer.intersectExist = true;
-    answer.solutionType = 6;
-    return answer;
-  }
-
-  ZxgBoundingBox b1 = global1;
-  ZxgBoundingBox b2 = global2;
-  ZxgBoundingBox common = b1;
-  if (IntersectBoxesInPlace(common, b2) != 0)
-  {
-    answer.write = true;
-    return answer;
-  }
-
-  const double dc = Diagonal(common);
-  const double d1 = Diagonal(b1);
-  const double d2 = Diagonal(b2);
-  bool firstContains;
-  if (std::fabs(d2 - dc) <= 1e-6)
-    firstContains = true;
-  else if (std::fabs(d1 - dc) <= 1e-6)
-    firstContains = false;
-  else
-    firstContains = d2 <= d1;
-  if (!(firstContains ? s1 : s2))
-  {
-    answer.write = true;
-    return answer;
-  }
-
-  if (t1 == nullptr || t2 == nullptr || t1->data.IsNull() || t2->data.IsNull())
-    return answer;
-  const ZxAnyTessDataPointer* inner = firstContains ? t2 : t1;
-  const ZxAnyTessDataPointer* container = firstContains ? t1 : t2;
-  const ZxMatrix* innerPlacement = firstContains ? m2 : m1;
-  const ZxMatrix* containerPlacement = firstContains ? m1 : m2;
-  const ZxSArray<ZxgBoundingBox>& containerBoxes = firstContains ? boxes1 : boxes2;
-  const ZxAnyTessData* innerData = inner->data.Get();
-  std::uint32_t faceCount = 0;
-  const ZxAnySolidFaceTessData* faces = innerData->GetFaceRecords(faceCount);
-  // Without a face there is nothing to sample.
-  if (faces == nullptr || faceCount == 0)
-    return answer;
-  const float* coordinates = static_cast<const float*>(innerData->QueryTessDataA());
-  const void* entries = innerData->QueryTessDataB();
-
-  ZxCrtSrand(unsigned(ZxCrtTime()));
-  int inside = 0;
-  for (int trial = 0; trial < 3; ++trial)
-  {
-    const int face = int(double(ZxCrtRand()) / 32767.0 * double(faceCount - 1));
-    const std::uint32_t triangleCount = faces[face].GetNumberOfTriangles();
-    if (triangleCount == 0)
-      continue;
-    const int triangle = int(double(ZxCrtRand()) / 32767.0 * double(triangleCount - 1));
-    const float* corners[3] = {nullptr, nullptr, nullptr};
-    if (faces[face].GetTriangle(coordinates, entries, std::uint32_t(triangle), corners) != 0)
-      continue;
-    double p[3][3];
-    for (int k = 0; k < 3; ++k)
-    {
-      for (int i = 0; i < 3; ++i)
-        p[k][i] = corners[k][i];
-      TransformPoint(innerPlacement, p[k], p[k], true);
-    }
-    const ZxgVector3d A(p[0]), B(p[1]), C(p[2]);
-    const ZxgVector3d P = A + 0.3333333 * (B - A) + 0.3333333 * (C - A);
-    const ZxgVector3d D = (B - A).Cross(C - A);
-    bool interrupted = false;
-    if (PointInSolid(P.AsArray(), D.AsArray(), containerBoxes, container, containerPlacement, &interrupted))
-      ++inside;
-    if (interrupted)
-    {
-      answer.status = ZxInclusionInterrupted;
-      return answer;
-    }
-  }
-  if (inside >= 2)
-  {
-    answer.write = true;
-    answer.intersectExist = true;
-    answer.solutionType = firstContains ? 7 : 6;
-  }
-  return answer;
+  return Inclusion(item1, item2, m1, m2, global1, global2, boxes1, boxes2, RecordReader(t1), RecordReader(t2),
+                   mayRefuse);
 }
-
-namespace
-{
-int WriteAnswer(const ZxInclusionAnswer& answer, ZxCollisionResult& result, bool& bothSolids)
-{
-  bothSolids = answer.bothSolids;
-  if (answer.status == 0 && answer.write)
-  {
-    result.SetIntersectExist(answer.intersectExist);
-    result.SetSolutionType(answer.solutionType);
-  }
-  return answer.status;
-}
-}  // namespace
 
 int IsOneSolidInsideOther(const ZxCollisionBrepBrep& object, const ZxMatrix* m1, const ZxMatrix* m2,
                           const ZxCollisionBrepBoxes* boxes1, const ZxCollisionBrepBoxes* boxes2,
@@ -293,6 +403,22 @@ int IsOneSolidInsideOther(const ZxCollisionBrepBrep& object, const ZxMatrix* m1,
       object.Arg1(), object.Arg2(), m1, m2, boxes1 != nullptr ? boxes1->GlobalBox() : empty,
       boxes2 != nullptr ? boxes2->GlobalBox() : empty, boxes1 != nullptr ? boxes1->Boxes() : none,
       boxes2 != nullptr ? boxes2->Boxes() : none, t1, t2, false);
+  return WriteAnswer(answer, result, bothSolids);
+}
+
+int IsOneSolidInsideOther(const ZxCollisionBrepBrep& object, const ZxMatrix* m1, const ZxMatrix* m2,
+                          const ZxCollisionBrepBoxes* boxes1, const ZxCollisionBrepBoxes* boxes2,
+                          const ZxPtr<ZxPoolOfPoints>& pool1, const ZxPtr<ZxPoolOfPoints>& pool2,
+                          const ZxArrayOfTessData* a1, const ZxArrayOfTessData* a2, ZxCollisionResult& result,
+                          bool& bothSolids)
+{
+  const ZxSArray<ZxgBoundingBox> none;
+  const ZxgBoundingBox empty;
+  const ZxInclusionAnswer answer =
+      Inclusion(object.Arg1(), object.Arg2(), m1, m2, boxes1 != nullptr ? boxes1->GlobalBox() : empty,
+                boxes2 != nullptr ? boxes2->GlobalBox() : empty, boxes1 != nullptr ? boxes1->Boxes() : none,
+                boxes2 != nullptr ? boxes2->Boxes() : none, FaceArrayReader(a1, pool1.Get()),
+                FaceArrayReader(a2, pool2.Get()), true);
   return WriteAnswer(answer, result, bothSolids);
 }
 

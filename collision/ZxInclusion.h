@@ -8,6 +8,7 @@
 // The samples are drawn from the runtime's random sequence (ZxCrtRand), seeded anew from the
 // clock at every test that gets that far: two tests started within the same second draw the same
 // points. Tests fix the seed with ZxCrtSetSeedHook.
+#include <zx/containers/ZxPtr.h>
 #include <zx/containers/ZxSArray.h>
 #include <zx/geom/ZxMatrix.h>
 #include <zx/geom/ZxgBoundingBox.h>
@@ -15,6 +16,8 @@
 #include "foundation/ZxAvelExport.h"
 
 class ZxAnyTessDataPointer;
+class ZxArrayOfTessData;
+class ZxPoolOfPoints;
 class ZxCollisionBrepBoxes;
 class ZxCollisionBrepBrep;
 class ZxCollisionResult;
@@ -42,6 +45,12 @@ ZX_AVEL_API bool IsPointInSolid(const double point[3], const double direction[3]
 ZX_AVEL_API bool IsPointInSolid(const double point[3], const double direction[3], const ZxCollisionBrepBoxes& faceBoxes,
                                 const ZxAnyTessDataPointer* container, const ZxMatrix* placement,
                                 bool* interrupted = nullptr);
+
+// The same on the container's face tessellations (one per face box, their triangles referring to
+// the pool's coordinates; a corner outside the pool throws ZxStrongAssertFailed).
+ZX_AVEL_API bool IsPointInSolid(const double point[3], const double direction[3], const ZxCollisionBrepBoxes& faceBoxes,
+                                const ZxArrayOfTessData& container, const ZxPtr<ZxPoolOfPoints>& pool,
+                                const ZxMatrix* placement, bool* interrupted = nullptr);
 
 // What an inclusion test found, for the caller to write into its result.
 struct ZX_AVEL_API ZxInclusionAnswer
@@ -78,6 +87,15 @@ ZX_AVEL_API const void* GetItemSingleSolid(const ZxRepresentationItem* item);
 ZX_AVEL_API int IsOneSolidInsideOther(const ZxCollisionBrepBrep& object, const ZxMatrix* m1, const ZxMatrix* m2,
                                       const ZxCollisionBrepBoxes* boxes1, const ZxCollisionBrepBoxes* boxes2,
                                       const ZxAnyTessDataPointer* t1, const ZxAnyTessDataPointer* t2,
+                                      ZxCollisionResult& result, bool& bothSolids);
+
+// The inclusion test of the exact pass, on the face tessellations of the two items and their
+// pools. Answers as the form above, and -1 (result unchanged) when an item has no single solid
+// or neither item is a solid; 0 with the result unchanged when a tessellation or pool is missing.
+ZX_AVEL_API int IsOneSolidInsideOther(const ZxCollisionBrepBrep& object, const ZxMatrix* m1, const ZxMatrix* m2,
+                                      const ZxCollisionBrepBoxes* boxes1, const ZxCollisionBrepBoxes* boxes2,
+                                      const ZxPtr<ZxPoolOfPoints>& pool1, const ZxPtr<ZxPoolOfPoints>& pool2,
+                                      const ZxArrayOfTessData* a1, const ZxArrayOfTessData* a2,
                                       ZxCollisionResult& result, bool& bothSolids);
 
 // The inclusion test of the distance module, on two items with their global boxes and plain face

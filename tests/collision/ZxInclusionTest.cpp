@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <zx/model/ZxPoint.h>
 #include <zx/platform/ZxPlatform.h>
 #include <zx/tess/ZxAnyTessData.h>
+#include <zx/tess/ZxTessData.h>
 
+#include <ZxTestMeshes.h>
+
+#include "collision/ZxCollision.h"
+#include "collision/ZxCollisionBrepBoxes.h"
 #include "collision/ZxCollisionProgress.h"
+#include "collision/ZxCollisionResult.h"
 #include "collision/ZxInclusion.h"
 #include "ZxTessPassMeshes.h"
 
@@ -228,4 +235,88 @@ TEST_F(ZxInclusionTest, TheSeedFixesTheSamples)
   const ZxInclusionAnswer second = Include(hollow, straddling);
   EXPECT_EQ(first.write, second.write);
   EXPECT_EQ(first.solutionType, second.solutionType);
+}
+
+namespace
+{
+// Opens the computation object of the entry points, for the exact-pass form of the inclusion test.
+class InclusionProbe : public ZxCollisionBrepBrep
+{
+public:
+  InclusionProbe(const ZxRepresentationItem& item1, const ZxRepresentationItem& item2,
+                 const ZxCollisionParameters& parameters)
+    : ZxCollisionBrepBrep(item1, item2, parameters)
+  {
+  }
+};
+}  // namespace
+
+TEST_F(ZxInclusionTest, FaceTessellationsAnswerLikeTheFaceRecords)
+{
+  // The exact pass's form reads the per-face tessellations and their pool.
+  const ZxTestMesh hollowMesh = [] {
+    ZxTestMesh mesh = ZxTestBoxMesh(ZxgVector3d(0, 0, 0), ZxgVector3d(10, 10, 10));
+    const ZxTestMesh cavity = ZxTestBoxMesh(ZxgVector3d(3, 3, 3), ZxgVector3d(7, 7, 7));
+    const std::uint32_t base = std::uint32_t(mesh.points.size());
+    mesh.points.insert(mesh.points.end(), cavity.points.begin(), cavity.points.end());
+    for (std::size_t t = 0; t < cavity.triangles.size(); ++t)
+    {
+      const auto& c = cavity.triangles[t];
+      mesh.triangles.push_back({base + c[0], base + c[2], base + c[1]});
+      mesh.faces.push_back(6 + cavity.faces[t]);
+    }
+    return mesh;
+  }();
+  const ZxPtr<ZxPolyBrepModel> item = ZxTestMakePolyBrepItem(hollowMesh);
+  const ZxPtr<ZxArrayOfTessData> array = ZxTestMakeArrayOfTessData(hollowMesh);
+  ZxCollisionBrepBoxes boxes;
+  ASSERT_EQ(boxes.Init(item.Get(), array.Get(), 1e-6, 0.0), 0);
+  const ZxPtr<ZxPoolOfPoints> pool(array->GetPointPool());
+  const double wall[3] = {1.3, 4.7, 5.1}, cavity[3] = {5.2, 4.6, 5.1}, outside[3] = {11, 5, 5};
+  const double d[3] = {0, 0, 1};
+  EXPECT_TRUE(IsPointInSolid(wall, d, boxes, *array, pool, nullptr));
+  EXPECT_FALSE(IsPointInSolid(cavity, d, boxes, *array, pool, nullptr));
+  EXPECT_FALSE(IsPointInSolid(outside, d, boxes, *array, pool, nullptr));
+
+  // A small box in the wall, then in the cavity.
+  for (const bool inWall : {true, false})
+  {
+    const ZxTestMesh smallMesh = inWall ? ZxTestBoxMesh(ZxgVector3d(0.5, 0.5, 0.5), ZxgVector3d(2, 2, 2))
+                                        : ZxTestBoxMesh(ZxgVector3d(4, 4, 4), ZxgVector3d(6, 6, 6));
+    const ZxPtr<ZxPolyBrepModel> smallItem = ZxTestMakePolyBrepItem(smallMesh);
+    const ZxPtr<ZxArrayOfTessData> smallArray = ZxTestMakeArrayOfTessData(smallMesh);
+    ZxCollisionBrepBoxes smallBoxes;
+    ASSERT_EQ(smallBoxes.Init(smallItem.Get(), smallArray.Get(), 1e-6, 0.0), 0);
+    const ZxCollisionParameters parameters;
+    const InclusionProbe object(*item, *smallItem, parameters);
+    ZxCollisionResult result(3, false);
+    bool bothSolids = false;
+    EXPECT_EQ(IsOneSolidInsideOther(object, nullptr, nullptr, &boxes, &smallBoxes, pool,
+                                    ZxPtr<ZxPoolOfPoints>(smallArray->GetPointPool()), array.Get(), smallArray.Get(),
+                                    result, bothSolids),
+              0);
+    EXPECT_TRUE(bothSolids);
+    EXPECT_EQ(result.SolutionType(), inWall ? 7 : 3);
+    EXPECT_EQ(result.IntersectExist(), inWall);
+  }
+}
+
+TEST_F(ZxInclusionTest, TheDistanceFormRefusesPairsWithoutASolid)
+{
+  const Solid big(zxtest::BoxMesh(0, 0, 0, 10, 10, 10, 2));
+  const Solid small(zxtest::BoxMesh(2, 3, 4, 5, 6, 7));
+  ZxCollisionResult result(3, false);
+  bool bothSolids = false;
+  EXPECT_EQ(IsOneSolidInsideOtherDist(nullptr, nullptr, small.item.Get(), big.item.Get(), small.global, big.global,
+                                      small.boxes, big.boxes, &small.pointer, &big.pointer, result, bothSolids),
+            0);
+  EXPECT_EQ(result.SolutionType(), 6);
+  EXPECT_TRUE(bothSolids);
+  // An item that is no model has no single solid: refused, the result unchanged.
+  const ZxPtr<ZxPoint> point(ZxPoint::Create(3, 4, 5));
+  result.SetSolutionType(3);
+  EXPECT_EQ(IsOneSolidInsideOtherDist(nullptr, nullptr, point.Get(), big.item.Get(), small.global, big.global,
+                                      small.boxes, big.boxes, &small.pointer, &big.pointer, result, bothSolids),
+            -1);
+  EXPECT_EQ(result.SolutionType(), 3);
 }
