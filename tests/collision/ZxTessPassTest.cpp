@@ -101,6 +101,13 @@ TEST_F(ZxTessPassTest, MissingTessellationFails)
                                          nullptr, false, false);
   ZxCollisionResult result(3, true);
   EXPECT_EQ(ZxCollision::Intersect(*a.item, *b.item, parameters, result), -1);
+  // A pointer that selects a face the tessellation does not have: no face records.
+  const ZxAnyTessDataPointer noFace(ZxPtr<ZxAnyTessData>(b.data.Get()), 99);
+  const ZxCollisionParameters noRecords(1, 0, 2, 1e-3, nullptr, nullptr, &a.pointer, &noFace, false, nullptr, nullptr,
+                                        nullptr, false, false);
+  result.SetSolutionType(3);
+  result.SetIntersectExist(true);
+  EXPECT_EQ(ZxCollision::Intersect(*a.item, *b.item, noRecords, result), -1);
   EXPECT_EQ(result.SolutionType(), 0);
   EXPECT_FALSE(result.IntersectExist());
 }
