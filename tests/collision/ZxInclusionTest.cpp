@@ -40,8 +40,6 @@ ZxInclusionAnswer Include(const Solid& a, const Solid& b, const ZxMatrix* m1 = n
                        &b.pointer, mayRefuse);
 }
 
-unsigned FixedSeed() { return 12345u; }
-
 // The box [0, 10]^3 with the cavity [3, 7]^3: a non-convex solid.
 zxtest::MeshBuilder HollowBox()
 {
@@ -50,15 +48,7 @@ zxtest::MeshBuilder HollowBox()
   return mesh;
 }
 
-class ZxInclusionTest : public ::testing::Test
-{
-protected:
-  void SetUp() override { m_previous = ZxCrtSetSeedHook(&FixedSeed); }
-  void TearDown() override { ZxCrtSetSeedHook(m_previous); }
-
-private:
-  ZxCrtSeedHook m_previous = nullptr;
-};
+using ZxInclusionTest = zxtest::FixedSeedTest;
 }  // namespace
 
 TEST(ZxLineHitsBox, LinesThroughAndBesideABox)

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include <zx/containers/ZxPtr.h>
+#include <zx/platform/ZxPlatform.h>
 #include <zx/model/ZxPolyBrepModel.h>
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxPolyBrepData.h>
@@ -172,6 +175,18 @@ inline MeshBuilder SphereMesh(double cx, double cy, double cz, double radius, in
     mesh.Triangle(ring(stacks - 1, k), ring(stacks - 1, k + 1), north);
   return mesh;
 }
+
+// A fixture that fixes the seed of the sampled inclusion tests while a test runs.
+class FixedSeedTest : public ::testing::Test
+{
+protected:
+  void SetUp() override { m_previous = ZxCrtSetSeedHook(&Seed); }
+  void TearDown() override { ZxCrtSetSeedHook(m_previous); }
+
+private:
+  static unsigned Seed() { return 777u; }
+  ZxCrtSeedHook m_previous = nullptr;
+};
 
 // A polybrep model item on the data.
 inline ZxPtr<ZxPolyBrepModel> Item(const ZxPtr<ZxPolyBrepData>& data)

@@ -79,17 +79,7 @@ double CurveLength(const ZxCollisionResult& result, int* closed = nullptr, doubl
   return total;
 }
 
-unsigned FixedSeed() { return 777u; }
-
-class ZxTessPassTest : public ::testing::Test
-{
-protected:
-  void SetUp() override { m_previous = ZxCrtSetSeedHook(&FixedSeed); }
-  void TearDown() override { ZxCrtSetSeedHook(m_previous); }
-
-private:
-  ZxCrtSeedHook m_previous = nullptr;
-};
+using ZxTessPassTest = zxtest::FixedSeedTest;
 }  // namespace
 
 TEST_F(ZxTessPassTest, MissingTessellationFails)
