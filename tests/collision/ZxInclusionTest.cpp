@@ -5,6 +5,7 @@
 #include <zx/model/ZxPoint.h>
 #include <zx/platform/ZxPlatform.h>
 #include <zx/tess/ZxAnyTessData.h>
+#include <zx/tess/ZxStoredTessData.h>
 #include <zx/tess/ZxTessData.h>
 
 #include <ZxTestMeshes.h>
@@ -309,4 +310,19 @@ TEST_F(ZxInclusionTest, TheDistanceFormRefusesPairsWithoutASolid)
                                       small.boxes, big.boxes, &small.pointer, &big.pointer, result, bothSolids),
             -1);
   EXPECT_EQ(result.SolutionType(), 3);
+}
+
+TEST_F(ZxInclusionTest, AnInnerItemWithoutFacesHasNothingToSample)
+{
+  // The inner tessellation has no face at all: no face is drawn, the result is left unchanged.
+  const Solid big(zxtest::BoxMesh(0, 0, 0, 10, 10, 10, 2));
+  const ZxPtr<ZxStoredArrayOfSolidFaceTessData> empty(new ZxStoredArrayOfSolidFaceTessData());
+  const ZxAnyTessDataPointer emptyPointer(ZxPtr<ZxAnyTessData>(empty.Get()), -1);
+  const ZxSArray<ZxgBoundingBox> noBoxes;
+  const ZxgBoundingBox innerBox(ZxgVector3d(2, 2, 2), ZxgVector3d(3, 3, 3));
+  const ZxInclusionAnswer answer = TestInclusion(big.item.Get(), nullptr, nullptr, nullptr, big.global, innerBox,
+                                                 big.boxes, noBoxes, &big.pointer, &emptyPointer, false);
+  EXPECT_EQ(answer.status, 0);
+  EXPECT_FALSE(answer.write);
+  EXPECT_FALSE(answer.bothSolids);
 }
