@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ZxTestMemory.h"
+
 #include <zx/base/ZxgMemory.h>
 #include <zx/model/ZxPoint.h>
 #include <zx/tess/ZxAnySolidFaceTessData.h>
@@ -18,16 +20,14 @@ namespace
 class TessDataModel : public ::testing::Test
 {
 protected:
-  void SetUp() override { m_before = ZxgGetMemoryCounters(); }
   void TearDown() override
   {
-    const ZxgMemoryCounters after = ZxgGetMemoryCounters();
-    EXPECT_EQ(after.objects, m_before.objects);
-    EXPECT_EQ(after.rawBlocks, m_before.rawBlocks);
+    EXPECT_EQ(m_memory.ObjectsLeft(), 0);
+    EXPECT_EQ(m_memory.BlocksLeft(), 0);
   }
 
 private:
-  ZxgMemoryCounters m_before;
+  ZxTestMemoryBalance m_memory;
 };
 
 ZxTessTag Tag(std::uint32_t a)

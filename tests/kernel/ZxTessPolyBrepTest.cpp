@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ZxTestMemory.h"
+
 #include "ZxTestMeshes.h"
 #include <zx/base/ZxgMemory.h>
 #include <zx/tess/ZxGraphicParameters.h>
@@ -14,16 +16,14 @@ namespace
 class PolyBrep : public ::testing::Test
 {
 protected:
-  void SetUp() override { m_before = ZxgGetMemoryCounters(); }
   void TearDown() override
   {
-    const ZxgMemoryCounters after = ZxgGetMemoryCounters();
-    EXPECT_EQ(after.objects, m_before.objects);
-    EXPECT_EQ(after.rawBlocks, m_before.rawBlocks);
+    EXPECT_EQ(m_memory.ObjectsLeft(), 0);
+    EXPECT_EQ(m_memory.BlocksLeft(), 0);
   }
 
 private:
-  ZxgMemoryCounters m_before;
+  ZxTestMemoryBalance m_memory;
 };
 } // namespace
 
@@ -274,6 +274,10 @@ TEST_F(PolyBrep, DuplicatesAndRemovedFacesKeepTheRecordsWhole)
   EXPECT_EQ(boxes[1].max.y, 0.0);  // -y
   EXPECT_EQ(boxes[4].min.z, 1.0);  // +z
   EXPECT_EQ(data->RemoveFace(5), -1);
+  EXPECT_EQ(data->GetTriangleCount(), 10u);
+  ZxPtr<ZxAnyTessData> plain = new ZxStoredTessData;
+  EXPECT_EQ(plain->RemoveFace(0), -1);
+  EXPECT_EQ(plain->GetTriangleCount(), 0u);
 
   ZxPtr<ZxStoredSRawTessData> raw = new ZxStoredSRawTessData;
   ASSERT_EQ(raw->SetFromPolyBrep(0xFFFF, ZxTestMakePolyBrepData(mesh).Get(), 0), 0);

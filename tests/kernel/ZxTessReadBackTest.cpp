@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ZxTestMemory.h"
+
 #include "ZxTestMeshes.h"
 #include <zx/base/ZxgMemory.h>
 #include <zx/tess/ZxAnySolidFaceTessData.h>
@@ -98,16 +100,14 @@ void ExpectNear(const ZxgVector3d& a, const ZxgVector3d& b, const std::string& w
 class TessReadBack : public ::testing::Test
 {
 protected:
-  void SetUp() override { m_before = ZxgGetMemoryCounters(); }
   void TearDown() override
   {
-    const ZxgMemoryCounters after = ZxgGetMemoryCounters();
-    EXPECT_EQ(after.objects, m_before.objects);
-    EXPECT_EQ(after.rawBlocks, m_before.rawBlocks);
+    EXPECT_EQ(m_memory.ObjectsLeft(), 0);
+    EXPECT_EQ(m_memory.BlocksLeft(), 0);
   }
 
 private:
-  ZxgMemoryCounters m_before;
+  ZxTestMemoryBalance m_memory;
 };
 } // namespace
 

@@ -131,3 +131,23 @@ int ZxAnyTessData::ComputeFaceBoxes(const ZxAnyTessDataPointer* pointer, ZxgBoun
     *total = all;
   return 0;
 }
+
+std::uint32_t ZxAnyTessData::GetTriangleCount() const
+{
+  std::uint32_t count = 0;
+  const ZxAnySolidFaceTessData* records = GetFaceRecords(count);
+  std::uint32_t triangles = 0;
+  for (std::uint32_t i = 0; records != nullptr && i < count; ++i)
+    triangles += records[i].GetNumberOfTriangles();
+  return triangles;
+}
+
+int ZxAnyTessData::RemoveFace(int)
+{
+  return -1;
+}
+
+int ZxAnyTessData::Update()
+{
+  return 0;
+}

@@ -31,6 +31,8 @@ ZxPoolOfPoints* ZxTessData::GetPoolOfPoints() const
   return nullptr;
 }
 
+void ZxTessData::SetPoolOfPoints(ZxPoolOfPoints*) {}
+
 int ZxTessData::ComputeFaceBoxes(const ZxArrayOfTessData& array, ZxSArray<ZxgBoundingBox>& boxes,
                                  const ZxMatrix* matrix)
 {

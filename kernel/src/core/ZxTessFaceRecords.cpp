@@ -116,6 +116,15 @@ int ZxAnySolidFaceTessData::ComputeTrianglesBoxes(const float* coordinates, cons
 
 // Iterators.
 
+namespace
+{
+// The face of group g of a record.
+std::uint32_t GroupFace(const ZxAnySolidFaceTessData& r, std::uint32_t g)
+{
+  return g < r.groupFaces.GetCount() ? r.groupFaces.GetData()[g] : r.faceNumber;
+}
+} // namespace
+
 ZxAnySolidFaceTessDataIterator::ZxAnySolidFaceTessDataIterator(const ZxAnySolidFaceTessData* record,
                                                                const ZxAnyTessData* tessellation)
 {
@@ -173,9 +182,6 @@ bool ZxAnySolidFaceTessDataIterator::NextTriangle(std::uint32_t out[6])
   const ZxAnySolidFaceTessData& r = *m_record;
   const std::uint32_t* d = r.descriptor.GetData();
   const std::uint32_t n = r.descriptor.GetCount();
-  auto groupFace = [&](std::uint32_t group) {
-    return group < r.groupFaces.GetCount() ? r.groupFaces.GetData()[group] : r.faceNumber;
-  };
   if (r.kindWord == ZxFaceRecordKind_Triangles)
   {
     // Skip finished and empty groups.
@@ -192,7 +198,7 @@ bool ZxAnySolidFaceTessDataIterator::NextTriangle(std::uint32_t out[6])
       out[2 * k] = e[1 + k];
       out[2 * k + 1] = e[0];
     }
-    m_face = groupFace(m_group);
+    m_face = GroupFace(r, m_group);
     m_cursor += 4;
     ++m_inGroup;
     return true;
@@ -252,7 +258,7 @@ bool ZxAnySolidFaceTessDataIterator::NextTriangle(std::uint32_t out[6])
     }
     for (int c = 0; c < 3; ++c)
       vertex(v[c], out[2 * c], out[2 * c + 1]);
-    m_face = groupFace(m_group);
+    m_face = GroupFace(r, m_group);
     ++m_inGroup;
     return true;
   }
@@ -265,9 +271,6 @@ const std::uint32_t* ZxAnySolidFaceTessDataIterator::NextPoint()
   const ZxAnySolidFaceTessData& r = *m_record;
   const std::uint32_t* d = r.descriptor.GetData();
   const std::uint32_t n = r.descriptor.GetCount();
-  auto groupFace = [&](std::uint32_t group) {
-    return group < r.groupFaces.GetCount() ? r.groupFaces.GetData()[group] : r.faceNumber;
-  };
   for (;;)
   {
     if (r.kindWord == ZxFaceRecordKind_Triangles)
@@ -284,7 +287,7 @@ const std::uint32_t* ZxAnySolidFaceTessDataIterator::NextPoint()
       }
       const std::uint32_t* p = m_entries + m_cursor + 4 * (m_pointEntry / 3) + 1 + m_pointEntry % 3;
       ++m_pointEntry;
-      m_face = groupFace(m_group);
+      m_face = GroupFace(r, m_group);
       return p;
     }
     if (r.kindWord != ZxFaceRecordKind_Strips && r.kindWord != ZxFaceRecordKind_Fans)
@@ -304,7 +307,7 @@ const std::uint32_t* ZxAnySolidFaceTessDataIterator::NextPoint()
     }
     const std::uint32_t* p = m_entries + m_cursor + (singleNormal ? 1 + m_pointEntry : 2 * m_pointEntry + 1);
     ++m_pointEntry;
-    m_face = groupFace(m_group);
+    m_face = GroupFace(r, m_group);
     return p;
   }
 }

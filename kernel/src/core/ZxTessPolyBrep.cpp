@@ -9,6 +9,23 @@ void AddPoint(const float* p, const ZxMatrix* matrix, ZxgBoundingBox& box)
   TransformPoint(matrix, q, q, true);
   box.AddPoint(q, true);
 }
+
+// Adds the corners of triangle t of data to box under matrix; false when t or a corner is out
+// of range.
+bool AddTriangle(const ZxPolyBrepData& data, std::uint32_t t, const ZxMatrix* matrix, ZxgBoundingBox& box)
+{
+  std::uint32_t corners[3];
+  if (data.GetTriangleCorners(t, corners) != 0)
+    return false;
+  for (std::uint32_t c : corners)
+  {
+    const float* p = data.pool->GetPoint(c);
+    if (p == nullptr)
+      return false;
+    AddPoint(p, matrix, box);
+  }
+  return true;
+}
 } // namespace
 
 ZxPolyBrepData::~ZxPolyBrepData() = default;
@@ -143,15 +160,8 @@ int ZxPolyBrepData::ComputeFaceBoxes(ZxSArray<ZxgBoundingBox>& boxes, const ZxMa
     {
       for (std::uint32_t t = range.first; t <= range.last; ++t)
       {
-        std::uint32_t corners[3];
-        GetTriangleCorners(t, corners);
-        for (std::uint32_t c : corners)
-        {
-          const float* p = pool->GetPoint(c);
-          if (p == nullptr)
-            return -1;
-          AddPoint(p, matrix, box);
-        }
+        if (!AddTriangle(*this, t, matrix, box))
+          return -1;
       }
     }
     result.Add(box);
@@ -171,17 +181,9 @@ int ZxPolyBrepData::ComputeTrianglesBoxes(const ZxTArray<std::uint32_t>& list, Z
   for (std::uint32_t i = 0; i < count; ++i)
   {
     const std::uint32_t t = list.GetCount() != 0 ? list.GetData()[i] : i;
-    std::uint32_t corners[3];
-    if (GetTriangleCorners(t, corners) != 0)
-      return -1;
     ZxgBoundingBox box;
-    for (std::uint32_t c : corners)
-    {
-      const float* p = pool->GetPoint(c);
-      if (p == nullptr)
-        return -1;
-      AddPoint(p, matrix, box);
-    }
+    if (!AddTriangle(*this, t, matrix, box))
+      return -1;
     result.Add(box);
   }
   boxes = std::move(result);

@@ -98,13 +98,17 @@ bool ZxPoolOfPoints::IsKindOf(int typeId) const
 ZxPoolOfPoints* ZxPoolOfPoints::Clone() const
 {
   ZxPoolOfPoints* copy = new ZxPoolOfPoints;
-  if (copy == nullptr)
-    return nullptr;
-  copy->leadingInt0 = leadingInt0;
-  copy->leadingInt1 = leadingInt1;
-  copy->word = word;
-  copy->m_coordinates = m_coordinates;
+  if (copy != nullptr)
+    CopyPointsInto(*copy);
   return copy;
+}
+
+void ZxPoolOfPoints::CopyPointsInto(ZxPoolOfPoints& copy) const
+{
+  copy.leadingInt0 = leadingInt0;
+  copy.leadingInt1 = leadingInt1;
+  copy.word = word;
+  copy.m_coordinates = m_coordinates;
 }
 
 int ZxPoolOfPoints::Transform(const ZxMatrix& matrix)
@@ -179,10 +183,7 @@ ZxPoolOfPoints* ZxNormalizedPoolOfPoints::Clone() const
   ZxNormalizedPoolOfPoints* copy = new ZxNormalizedPoolOfPoints;
   if (copy == nullptr)
     return nullptr;
-  copy->leadingInt0 = leadingInt0;
-  copy->leadingInt1 = leadingInt1;
-  copy->word = word;
-  copy->m_coordinates = m_coordinates;
+  CopyPointsInto(*copy);
   copy->m_normals = m_normals;
   return copy;
 }

@@ -5,24 +5,28 @@
 
 ZxStoredTessData::~ZxStoredTessData() = default;
 
+namespace
+{
+std::uint32_t AddTriple(ZxTArray<float>& array, float x, float y, float z)
+{
+  const std::uint32_t offset = array.GetCount();
+  array.Add(x);
+  array.Add(y);
+  array.Add(z);
+  return offset;
+}
+} // namespace
+
 std::uint32_t ZxStoredTessData::AddPoint(float x, float y, float z)
 {
-  const std::uint32_t offset = points.GetCount();
-  points.Add(x);
-  points.Add(y);
-  points.Add(z);
-  return offset;
+  return AddTriple(points, x, y, z);
 }
 
 ZxStoredSTessData::~ZxStoredSTessData() = default;
 
 std::uint32_t ZxStoredSTessData::AddNormal(float x, float y, float z)
 {
-  const std::uint32_t offset = normals.GetCount();
-  normals.Add(x);
-  normals.Add(y);
-  normals.Add(z);
-  return offset;
+  return AddTriple(normals, x, y, z);
 }
 
 ZxStoredSTessData* ZxStoredSTessData::Duplicate() const

@@ -70,6 +70,13 @@ public:
   int ComputeFaceBox(const ZxAnySolidFaceTessData& record, ZxgBoundingBox& box, const ZxMatrix* matrix) const;
   // The box of every point under matrix. Answers 0, -1 when there are no points.
   virtual int ComputeBox(ZxgBoundingBox& box, const ZxMatrix* matrix) const;
+  // Number of triangles of all face records.
+  std::uint32_t GetTriangleCount() const;
+  // Removes face i and its triangles; the faces below i keep their numbers. Answers 0, -1 when
+  // i is out of range or the kind cannot remove faces.
+  virtual int RemoveFace(int i);
+  // Brings derived data up to date after the records were changed (colours set). Answers 0.
+  virtual int Update();
 
   std::uint32_t word0 = 0;
   std::uint32_t word1 = 0;

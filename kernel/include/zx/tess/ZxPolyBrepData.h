@@ -52,7 +52,7 @@ public:
   int MakeCopy(ZxPolyBrepData*& out) const;
 
   ZxPoolOfPoints* GetPoolOfPoints() const override { return pool.Get(); }
-  void SetPoolOfPoints(ZxPoolOfPoints* newPool);
+  void SetPoolOfPoints(ZxPoolOfPoints* newPool) override;
 
   const float* GetCoordinates() const override;
   std::uint32_t GetCoordinateCount() const override;

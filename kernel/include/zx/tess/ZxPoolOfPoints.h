@@ -62,6 +62,8 @@ public:
 protected:
   // Gives the pool copies of its own of every borrowed array.
   virtual void OwnCoordinates();
+  // Copies the leading fields and the coordinates into copy (storage of its own).
+  void CopyPointsInto(ZxPoolOfPoints& copy) const;
 
   ZxTArray<float> m_coordinates;
   bool m_borrowed = false;

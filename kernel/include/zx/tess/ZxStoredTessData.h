@@ -134,7 +134,7 @@ public:
   std::uint32_t AddTriangleFace(const std::uint32_t* corners, std::uint32_t count, const std::uint32_t* normals);
   // Removes face i and its entries from the records; the faces below i keep their numbers.
   // Answers 0, -1 when i is out of range.
-  int RemoveFace(int i);
+  int RemoveFace(int i) override;
 
   ZxSArray<ZxAnySolidFaceTessData> faces;
 };

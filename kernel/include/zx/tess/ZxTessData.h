@@ -26,6 +26,10 @@ public:
 
   // The pool the tessellation's triangles refer to, or null.
   virtual ZxPoolOfPoints* GetPoolOfPoints() const;
+  // Gives the tessellation another pool (count + 1, the old one released); nothing for a kind
+  // without pool.
+  virtual void SetPoolOfPoints(ZxPoolOfPoints* pool);
+  static void SetPoolOfPoints(ZxTessData& data, ZxPoolOfPoints* pool) { data.SetPoolOfPoints(pool); }
 
   // One box per element of array, in element order, of the element's triangles under matrix
   // (null: none); a null element or one without triangles gets the empty box. boxes is
@@ -49,6 +53,7 @@ public:
   }
 
   ZxPoolOfPoints* GetPoolOfPoints() const override { return pool.Get(); }
+  void SetPoolOfPoints(ZxPoolOfPoints* newPool) override { pool = newPool; }
   const float* GetCoordinates() const override;
   std::uint32_t GetCoordinateCount() const override;
 
