@@ -200,6 +200,43 @@ TEST_F(TessReadBack, EveryFormDeliversTheMeshTrianglesInFaceOrderAndTheirBoxes)
   }
 }
 
+TEST_F(TessReadBack, ArraysOfTessDataGiveTheMeshFacesAndTheirBoxes)
+{
+  for (const NamedMesh& named : kMeshes)
+  {
+    const ZxTestMesh mesh = named.make();
+    for (bool rotated : {false, true})
+    {
+      const std::string where = std::string(named.name) + (rotated ? ", rotated" : "");
+      ZxPtr<ZxArrayOfTessData> array = ZxTestMakeArrayOfTessData(mesh);
+      ZxPtr<ZxCartesianTransformation3d> placement = Placement(rotated);
+      ZxMatrix matrix;
+      placement->GetMatrix(matrix);
+      ZxSArray<ZxgBoundingBox> boxes;
+      ASSERT_EQ(ZxTessData::ComputeFaceBoxes(*array, boxes, rotated ? &matrix : nullptr), 0) << where;
+      ASSERT_EQ(boxes.GetCount(), std::uint32_t(mesh.FaceCount())) << where;
+      for (int f = 0; f < mesh.FaceCount(); ++f)
+      {
+        const auto* face = dynamic_cast<const ZxSolidFaceTessData*>(array->elements[f].Get());
+        ASSERT_NE(face, nullptr) << where;
+        const auto expected = mesh.FaceTriangles(f);
+        ASSERT_EQ(face->triangles.GetCount(), expected.size()) << where;
+        ZxgBoundingBox expectedBox;
+        for (std::size_t t = 0; t < expected.size(); ++t)
+        {
+          for (int k = 0; k < 3; ++k)
+          {
+            EXPECT_EQ(face->triangles[int(t)].corners[k].point, 3 * expected[t][k]) << where;
+            expectedBox.AddPoint(Placed(*placement, mesh.points[expected[t][k]]), true);
+          }
+        }
+        ExpectNear(boxes[f].min, expectedBox.min, where + ", face " + std::to_string(f));
+        ExpectNear(boxes[f].max, expectedBox.max, where + ", face " + std::to_string(f));
+      }
+    }
+  }
+}
+
 TEST_F(TessReadBack, BoxFaceBoxesUnderAQuarterTurnAndScaleAreKnown)
 {
   // Box [0,1]x[0,2]x[0,3]; a quarter turn about z, scale 2, then (10, 0, 0): (x, y, z) maps to
