@@ -16,3 +16,4 @@ public:
 private:
   ZxgMemoryCounters m_before;
 };
+

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ZxTestMemory.h"
+#include "ZxTestMemoryFixture.h"
 
 #include <zx/base/ZxgMemory.h>
 #include <zx/model/ZxPoint.h>
@@ -17,17 +17,8 @@
 
 namespace
 {
-class TessDataModel : public ::testing::Test
+class TessDataModel : public ZxTestMemoryFixture
 {
-protected:
-  void TearDown() override
-  {
-    EXPECT_EQ(m_memory.ObjectsLeft(), 0);
-    EXPECT_EQ(m_memory.BlocksLeft(), 0);
-  }
-
-private:
-  ZxTestMemoryBalance m_memory;
 };
 
 ZxTessTag Tag(std::uint32_t a)

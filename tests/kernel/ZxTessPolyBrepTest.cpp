@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ZxTestMemory.h"
+#include "ZxTestMemoryFixture.h"
 
 #include "ZxTestMeshes.h"
 #include <zx/base/ZxgMemory.h>
@@ -13,17 +13,8 @@
 
 namespace
 {
-class PolyBrep : public ::testing::Test
+class PolyBrep : public ZxTestMemoryFixture
 {
-protected:
-  void TearDown() override
-  {
-    EXPECT_EQ(m_memory.ObjectsLeft(), 0);
-    EXPECT_EQ(m_memory.BlocksLeft(), 0);
-  }
-
-private:
-  ZxTestMemoryBalance m_memory;
 };
 } // namespace
 

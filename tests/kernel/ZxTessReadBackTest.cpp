@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ZxTestMemory.h"
+#include "ZxTestMemoryFixture.h"
 
 #include "ZxTestMeshes.h"
 #include <zx/base/ZxgMemory.h>
@@ -97,17 +97,8 @@ void ExpectNear(const ZxgVector3d& a, const ZxgVector3d& b, const std::string& w
   EXPECT_NEAR(a.z, b.z, 1e-9) << where;
 }
 
-class TessReadBack : public ::testing::Test
+class TessReadBack : public ZxTestMemoryFixture
 {
-protected:
-  void TearDown() override
-  {
-    EXPECT_EQ(m_memory.ObjectsLeft(), 0);
-    EXPECT_EQ(m_memory.BlocksLeft(), 0);
-  }
-
-private:
-  ZxTestMemoryBalance m_memory;
 };
 } // namespace
 
