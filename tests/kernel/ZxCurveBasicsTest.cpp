@@ -8,6 +8,8 @@
 #include <zx/curves/ZxgConics.h>
 #include <zx/curves/ZxgLine.h>
 
+#include "ZxCurveTest.h"
+
 namespace
 {
 constexpr double kPi = std::numbers::pi;
@@ -67,23 +69,10 @@ double BruteNearest(const ZxgCurve& curve, const ZxgVector3d& p, double& bestT)
   return best;
 }
 
-class CurveMemoryTest : public ::testing::Test
-{
-protected:
-  void SetUp() override { m_start = ZxgGetMemoryCounters(); }
-  void TearDown() override
-  {
-    const ZxgMemoryCounters end = ZxgGetMemoryCounters();
-    EXPECT_EQ(end.objects, m_start.objects) << "curve objects leaked";
-    EXPECT_EQ(end.rawBlocks, m_start.rawBlocks) << "raw blocks leaked";
-  }
-  ZxgMemoryCounters m_start;
-};
-
-using CircleTest = CurveMemoryTest;
-using EllipseTest = CurveMemoryTest;
-using LineTest = CurveMemoryTest;
-using BSplineTest = CurveMemoryTest;
+using CircleTest = ZxCurveLeakTest;
+using EllipseTest = ZxCurveLeakTest;
+using LineTest = ZxCurveLeakTest;
+using BSplineTest = ZxCurveLeakTest;
 } // namespace
 
 TEST_F(CircleTest, PointsRunOver360PerTurnInThePlaneOfXAndY)

@@ -8,19 +8,15 @@
 #include <zx/curves/ZxgLine.h>
 #include <zx/tess/ZxGraphicParameters.h>
 
+#include "ZxCurveTest.h"
+
 namespace
 {
 constexpr double kPi = std::numbers::pi;
 
 ZxgCurve* Segment(const ZxgVector3d& a, const ZxgVector3d& b)
 {
-  ZxgVector3d d = b - a;
-  const double length = d.Length();
-  d.Normalize();
-  ZxgLine* line = nullptr;
-  EXPECT_EQ(ZxgLine::Create(a, d, line), 0);
-  EXPECT_EQ(line->SetInterval(ZxgInterval(0.0, length)), 0);
-  return line;
+  return MakeSegment(a, b);
 }
 
 // Arc of the unit circle around centre from angle a to b (degrees); reversed runs from b to a on
@@ -37,24 +33,11 @@ ZxgCurve* Arc(const ZxgVector3d& centre, double a, double b, bool reversed)
   return circle;
 }
 
-class ChainTest : public ::testing::Test
-{
-protected:
-  void SetUp() override { m_start = ZxgGetMemoryCounters(); }
-  void TearDown() override
-  {
-    const ZxgMemoryCounters end = ZxgGetMemoryCounters();
-    EXPECT_EQ(end.objects, m_start.objects) << "chains did not take over their members";
-    EXPECT_EQ(end.rawBlocks, m_start.rawBlocks);
-  }
-  ZxgMemoryCounters m_start;
-};
+using ChainTest = ZxCurveLeakTest;
 
 ZxgVector3d PointAt(const ZxgCurve& curve, double t)
 {
-  ZxgVector3d c[1];
-  EXPECT_EQ(curve.EvaluateAt(t, 0, c), 0);
-  return c[0];
+  return CurvePointAt(curve, t);
 }
 } // namespace
 

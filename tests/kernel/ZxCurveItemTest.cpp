@@ -8,21 +8,9 @@
 #include <zx/model/ZxCurveItem.h>
 #include <zx/model/ZxTransformation3d.h>
 
-namespace
-{
-class CurveItemTest : public ::testing::Test
-{
-protected:
-  void SetUp() override { m_start = ZxgGetMemoryCounters(); }
-  void TearDown() override
-  {
-    const ZxgMemoryCounters end = ZxgGetMemoryCounters();
-    EXPECT_EQ(end.objects, m_start.objects) << "items or curves leaked";
-    EXPECT_EQ(end.rawBlocks, m_start.rawBlocks);
-  }
-  ZxgMemoryCounters m_start;
-};
-} // namespace
+#include "ZxCurveTest.h"
+
+using CurveItemTest = ZxCurveLeakTest;
 
 TEST_F(CurveItemTest, ItemOwnsItsCurveAndIsPlacedByItsTransformation)
 {
@@ -104,10 +92,8 @@ namespace
 {
 ZxPtr<ZxgCurve> MakeLine(const ZxgVector3d& origin, const ZxgVector3d& direction, double a, double b)
 {
-  ZxgLine* line = nullptr;
-  EXPECT_EQ(ZxgLine::Create(origin, direction, line), 0);
-  ZxPtr<ZxgCurve> hold(line);
-  EXPECT_EQ(line->SetInterval(ZxgInterval(a, b)), 0);
+  ZxPtr<ZxgCurve> hold(MakeSegment(origin, origin + direction));
+  EXPECT_EQ(hold->SetInterval(ZxgInterval(a, b)), 0);
   return hold;
 }
 } // namespace

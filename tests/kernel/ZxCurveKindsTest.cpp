@@ -12,40 +12,23 @@
 #include <zx/curves/ZxgPolyLine.h>
 #include <zx/curves/ZxgSpecialCurves.h>
 
+#include "ZxCurveTest.h"
+
 namespace
 {
 constexpr double kPi = std::numbers::pi;
 
 ZxgVector3d PointAt(const ZxgCurve& curve, double t)
 {
-  ZxgVector3d c[1];
-  EXPECT_EQ(curve.EvaluateAt(t, 0, c), 0);
-  return c[0];
+  return CurvePointAt(curve, t);
 }
 
 ZxgLine* Segment(const ZxgVector3d& a, const ZxgVector3d& b)
 {
-  ZxgVector3d d = b - a;
-  const double length = d.Length();
-  d.Normalize();
-  ZxgLine* line = nullptr;
-  EXPECT_EQ(ZxgLine::Create(a, d, line), 0);
-  EXPECT_EQ(line->SetInterval(ZxgInterval(0.0, length)), 0);
-  return line;
+  return MakeSegment(a, b);
 }
 
-class KindsTest : public ::testing::Test
-{
-protected:
-  void SetUp() override { m_start = ZxgGetMemoryCounters(); }
-  void TearDown() override
-  {
-    const ZxgMemoryCounters end = ZxgGetMemoryCounters();
-    EXPECT_EQ(end.objects, m_start.objects) << "curve objects leaked";
-    EXPECT_EQ(end.rawBlocks, m_start.rawBlocks) << "raw blocks leaked";
-  }
-  ZxgMemoryCounters m_start;
-};
+using KindsTest = ZxCurveLeakTest;
 } // namespace
 
 TEST_F(KindsTest, PolylineRunsOneUnitPerVertexAndProjectsPerSegment)

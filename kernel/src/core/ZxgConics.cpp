@@ -47,8 +47,10 @@ int MakeArcSpline(const ZxgTransfo& transfo, const ZxTStructArray<ZxgVector3d>& 
 
 // ---- conic base ---------------------------------------------------------------------------
 
-int ZxgConic::MakeFrame(const ZxgAxis2Placement& placement, ZxgTransfo& transfo)
+int ZxgConic::InitConic(const ZxgAxis2Placement& placement, double radiusX, double radiusY)
 {
+  if (!Positive(radiusX) || !Positive(radiusY))
+    return -1;
   ZxgVector3d x = placement.xAxis;
   if (x.Normalize() != 0)
     return -1;
@@ -57,11 +59,22 @@ int ZxgConic::MakeFrame(const ZxgAxis2Placement& placement, ZxgTransfo& transfo)
   ZxgVector3d y(yIn.x - along * x.x, yIn.y - along * x.y, yIn.z - along * x.z);
   if (y.Normalize() != 0)
     return -1;
-  transfo.placement.location = placement.location;
-  transfo.placement.xAxis = x;
-  transfo.placement.yAxis = y;
-  transfo.placement.zAxis = Cross(x, y);
-  transfo.scale = ZxgVector3d(1.0, 1.0, 1.0);
+  m_transfo.placement.location = placement.location;
+  m_transfo.placement.xAxis = x;
+  m_transfo.placement.yAxis = y;
+  m_transfo.placement.zAxis = Cross(x, y);
+  m_transfo.scale = ZxgVector3d(1.0, 1.0, 1.0);
+  m_radiusX = radiusX;
+  m_radiusY = radiusY;
+  return 0;
+}
+
+int ZxgConic::GetConicData(ZxgAxis2Placement& placement, double& radiusX, double& radiusY, ZxgVector3d& scale) const
+{
+  placement = m_transfo.placement;
+  radiusX = m_radiusX;
+  radiusY = m_radiusY;
+  scale = m_transfo.scale;
   return 0;
 }
 
@@ -181,17 +194,7 @@ ZxgCircle::ZxgCircle()
 
 int ZxgCircle::Create(const ZxgAxis2Placement& placement, double radius, ZxgCircle*& out)
 {
-  out = nullptr;
-  ZxgTransfo transfo;
-  if (!Positive(radius) || MakeFrame(placement, transfo) != 0)
-    return -1;
-  ZxgCircle* circle = new ZxgCircle();
-  if (circle == nullptr)
-    return -1;
-  circle->m_transfo = transfo;
-  circle->m_radiusX = circle->m_radiusY = radius;
-  out = circle;
-  return 0;
+  return CreateConic(placement, radius, radius, out);
 }
 
 int ZxgCircle::Create(const ZxgAxis2Placement& placement, double radius, ZxPtr<ZxgCircle>& out)
@@ -204,10 +207,8 @@ int ZxgCircle::Create(const ZxgAxis2Placement& placement, double radius, ZxPtr<Z
 
 int ZxgCircle::GetData(ZxgAxis2Placement& placement, double& radius, ZxgVector3d& scale) const
 {
-  placement = m_transfo.placement;
-  radius = m_radiusX;
-  scale = m_transfo.scale;
-  return 0;
+  double other = 0.0;
+  return GetConicData(placement, radius, other, scale);
 }
 
 int ZxgCircle::Clone(ZxgCurve*& out) const
@@ -229,23 +230,11 @@ int ZxgCircle::Project(const ZxgInterval& interval, const double point[3], bool 
     return -1;
   const ZxgParametrization& par = *m_parametrization;
   const ZxgVector3d p(point);
-  struct Candidate
-  {
-    double t, d2;
-    ZxgVector3d foot;
-  };
-  ZxTStructArray<Candidate> candidates;
+  ZxTStructArray<ZxgCurvePointAnswer> candidates;
   auto add = [&](double t) {
     ZxgVector3d c[1];
     EvaluateAt(t, 0, c);
-    const ZxgVector3d d(c[0].x - p.x, c[0].y - p.y, c[0].z - p.z);
-    for (const Candidate& k : candidates)
-    {
-      const ZxgVector3d e(k.foot.x - c[0].x, k.foot.y - c[0].y, k.foot.z - c[0].z);
-      if (std::sqrt(Dot(e, e)) <= 1e-12 * (1.0 + std::sqrt(Dot(c[0], c[0]))))
-        return;
-    }
-    candidates.Add(Candidate{t, Dot(d, d), c[0]});
+    zx::detail::AddProjectionCandidate(candidates, t, c[0], p);
   };
   const bool onAxis = std::hypot(local.x, local.y) <= 1e-15 * (m_radiusX + std::fabs(local.z));
   if (onAxis)
@@ -272,22 +261,7 @@ int ZxgCircle::Project(const ZxgInterval& interval, const double point[3], bool 
         add(s);
     }
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) { return a.d2 < b.d2; });
-  const double minimum = candidates.GetCount() ? std::sqrt(candidates[0].d2) : 0.0;
-  for (const Candidate& c : candidates)
-  {
-    const double distance = std::sqrt(c.d2);
-    if (nearestOnly && distance > minimum + 1e-12 * (1.0 + minimum))
-      break;
-    if ((maxDistance != nullptr && distance > *maxDistance) || (withinTolerance && distance > tolerance))
-      continue;
-    ZxgCurvePointAnswer answer;
-    answer.distance = distance;
-    answer.squaredDistance = c.d2;
-    answer.parameter = c.t;
-    answer.point = c.foot;
-    answers.Add(answer);
-  }
+  zx::detail::AppendProjectionAnswers(candidates, nearestOnly, maxDistance, tolerance, withinTolerance, answers);
   return 0;
 }
 
@@ -299,27 +273,12 @@ ZxgEllipse::ZxgEllipse()
 
 int ZxgEllipse::Create(const ZxgAxis2Placement& placement, double radiusX, double radiusY, ZxgEllipse*& out)
 {
-  out = nullptr;
-  ZxgTransfo transfo;
-  if (!Positive(radiusX) || !Positive(radiusY) || MakeFrame(placement, transfo) != 0)
-    return -1;
-  ZxgEllipse* ellipse = new ZxgEllipse();
-  if (ellipse == nullptr)
-    return -1;
-  ellipse->m_transfo = transfo;
-  ellipse->m_radiusX = radiusX;
-  ellipse->m_radiusY = radiusY;
-  out = ellipse;
-  return 0;
+  return CreateConic(placement, radiusX, radiusY, out);
 }
 
 int ZxgEllipse::GetData(ZxgAxis2Placement& placement, double& radiusX, double& radiusY, ZxgVector3d& scale) const
 {
-  placement = m_transfo.placement;
-  radiusX = m_radiusX;
-  radiusY = m_radiusY;
-  scale = m_transfo.scale;
-  return 0;
+  return GetConicData(placement, radiusX, radiusY, scale);
 }
 
 int ZxgEllipse::Clone(ZxgCurve*& out) const
@@ -337,16 +296,9 @@ ZxgParabola::ZxgParabola()
 
 int ZxgParabola::Create(const ZxgAxis2Placement& placement, double focal, ZxgParabola*& out)
 {
-  out = nullptr;
-  ZxgTransfo transfo;
-  if (!Positive(focal) || MakeFrame(placement, transfo) != 0)
+  if (CreateConic(placement, focal, focal, out) != 0)
     return -1;
-  ZxgParabola* parabola = new ZxgParabola();
-  if (parabola == nullptr)
-    return -1;
-  parabola->m_transfo = transfo;
-  parabola->m_focal = focal;
-  out = parabola;
+  out->m_focal = focal;
   return 0;
 }
 
@@ -413,27 +365,12 @@ ZxgHyperbola::ZxgHyperbola()
 
 int ZxgHyperbola::Create(const ZxgAxis2Placement& placement, double radiusX, double radiusY, ZxgHyperbola*& out)
 {
-  out = nullptr;
-  ZxgTransfo transfo;
-  if (!Positive(radiusX) || !Positive(radiusY) || MakeFrame(placement, transfo) != 0)
-    return -1;
-  ZxgHyperbola* hyperbola = new ZxgHyperbola();
-  if (hyperbola == nullptr)
-    return -1;
-  hyperbola->m_transfo = transfo;
-  hyperbola->m_radiusX = radiusX;
-  hyperbola->m_radiusY = radiusY;
-  out = hyperbola;
-  return 0;
+  return CreateConic(placement, radiusX, radiusY, out);
 }
 
 int ZxgHyperbola::GetData(ZxgAxis2Placement& placement, double& radiusX, double& radiusY, ZxgVector3d& scale) const
 {
-  placement = m_transfo.placement;
-  radiusX = m_radiusX;
-  radiusY = m_radiusY;
-  scale = m_transfo.scale;
-  return 0;
+  return GetConicData(placement, radiusX, radiusY, scale);
 }
 
 int ZxgHyperbola::EvaluateLocal(double u, int order, ZxgVector3d out[]) const

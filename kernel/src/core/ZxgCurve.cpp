@@ -89,12 +89,6 @@ double PolishFoot(const ZxgCurve& curve, double t, double a, double b, const Zxg
   return t;
 }
 
-struct Candidate
-{
-  double t;
-  double d2;
-  ZxgVector3d point;
-};
 } // namespace
 
 namespace zx::detail
@@ -114,6 +108,43 @@ ZxgVector3d PlacementMapPoint(const ZxgAxis2Placement& placement, const ZxgVecto
 {
   const ZxgVector3d v = PlacementMapVector(placement, scale, p);
   return ZxgVector3d(placement.location.x + v.x, placement.location.y + v.y, placement.location.z + v.z);
+}
+
+void AddProjectionCandidate(ZxTStructArray<ZxgCurvePointAnswer>& candidates, double t, const ZxgVector3d& foot,
+                            const ZxgVector3d& p)
+{
+  ZxgCurvePointAnswer candidate;
+  candidate.squaredDistance = Dot(Sub(foot, p), Sub(foot, p));
+  candidate.distance = std::sqrt(candidate.squaredDistance);
+  candidate.parameter = t;
+  candidate.point = foot;
+  for (ZxgCurvePointAnswer& k : candidates)
+  {
+    if (Norm(Sub(foot, k.point)) <= 1e-12 * (1.0 + Norm(k.point)))
+    {
+      if (candidate.squaredDistance < k.squaredDistance)
+        k = candidate;
+      return;
+    }
+  }
+  candidates.Add(candidate);
+}
+
+void AppendProjectionAnswers(ZxTStructArray<ZxgCurvePointAnswer>& candidates, bool nearestOnly,
+                             const double* maxDistance, double tolerance, bool withinTolerance,
+                             ZxTStructArray<ZxgCurvePointAnswer>& answers)
+{
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const ZxgCurvePointAnswer& a, const ZxgCurvePointAnswer& b) { return a.distance < b.distance; });
+  const double minimum = candidates.GetCount() ? candidates[0].distance : 0.0;
+  for (const ZxgCurvePointAnswer& c : candidates)
+  {
+    if (nearestOnly && c.distance > minimum + 1e-12 * (1.0 + minimum))
+      break;
+    if ((maxDistance != nullptr && c.distance > *maxDistance) || (withinTolerance && c.distance > tolerance))
+      continue;
+    answers.Add(c);
+  }
 }
 
 ZxgAxis2Placement InversePlacement(const ZxgAxis2Placement& placement)
@@ -231,7 +262,7 @@ int ZxgCurve::Project(const ZxgInterval& interval, const double point[3], bool n
   for (int i = 0; i < n; ++i)
     d2.Add(SquaredDistanceAt(*this, samples[i], p));
 
-  ZxTStructArray<Candidate> candidates;
+  ZxTStructArray<ZxgCurvePointAnswer> candidates;
   for (int i = 0; i < n; ++i)
   {
     if (!std::isfinite(d2[i]))
@@ -253,50 +284,10 @@ int ZxgCurve::Project(const ZxgInterval& interval, const double point[3], bool n
     ZxgVector3d c[1];
     if (EvaluateAt(t, 0, c) != 0)
       return -1;
-    const ZxgVector3d d = Sub(c[0], p);
-    candidates.Add(Candidate{t, Dot(d, d), c[0]});
+    // Neighbouring brackets, or the two ends of a closed curve, may find the same foot.
+    zx::detail::AddProjectionCandidate(candidates, t, c[0], p);
   }
-
-  // Merge candidates that found the same foot (neighbouring brackets, or the two ends of a closed
-  // curve): the first in parameter order stays.
-  ZxTStructArray<Candidate> kept;
-  for (const Candidate& c : candidates)
-  {
-    bool same = false;
-    for (Candidate& k : kept)
-    {
-      const ZxgVector3d d = Sub(c.point, k.point);
-      const double size = 1.0 + Norm(k.point);
-      if (Norm(d) <= 1e-12 * size || std::fabs(c.t - k.t) <= 1e-12 * (1.0 + std::fabs(k.t)))
-      {
-        if (c.d2 < k.d2)
-          k = c;
-        same = true;
-        break;
-      }
-    }
-    if (!same)
-      kept.Add(c);
-  }
-  std::stable_sort(kept.begin(), kept.end(), [](const Candidate& a, const Candidate& b) { return a.d2 < b.d2; });
-
-  const double minimum = kept.GetCount() ? std::sqrt(kept[0].d2) : 0.0;
-  for (const Candidate& c : kept)
-  {
-    const double distance = std::sqrt(c.d2);
-    if (nearestOnly && distance > minimum + 1e-12 * (1.0 + minimum))
-      break;
-    if (maxDistance != nullptr && distance > *maxDistance)
-      continue;
-    if (withinTolerance && distance > tolerance)
-      continue;
-    ZxgCurvePointAnswer answer;
-    answer.distance = distance;
-    answer.squaredDistance = c.d2;
-    answer.parameter = c.t;
-    answer.point = c.point;
-    answers.Add(answer);
-  }
+  zx::detail::AppendProjectionAnswers(candidates, nearestOnly, maxDistance, tolerance, withinTolerance, answers);
   return 0;
 }
 

@@ -148,17 +148,9 @@ int ZxgLine::Project(const ZxgInterval& interval, const double point[3], bool, c
   const double t = std::clamp(Dot(d, c[1]) / speed2, range.start, range.end);
   ZxgVector3d foot[1];
   EvaluateAt(t, 0, foot);
-  const ZxgVector3d e(point[0] - foot[0].x, point[1] - foot[0].y, point[2] - foot[0].z);
-  ZxgCurvePointAnswer answer;
-  answer.squaredDistance = Dot(e, e);
-  answer.distance = std::sqrt(answer.squaredDistance);
-  answer.parameter = t;
-  answer.point = foot[0];
-  if (maxDistance != nullptr && answer.distance > *maxDistance)
-    return 0;
-  if (withinTolerance && answer.distance > tolerance)
-    return 0;
-  answers.Add(answer);
+  ZxTStructArray<ZxgCurvePointAnswer> candidates;
+  zx::detail::AddProjectionCandidate(candidates, t, foot[0], ZxgVector3d(point));
+  zx::detail::AppendProjectionAnswers(candidates, true, maxDistance, tolerance, withinTolerance, answers);
   return 0;
 }
 

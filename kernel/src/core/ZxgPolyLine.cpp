@@ -202,7 +202,7 @@ int ZxgPolyLine::Project(const ZxgInterval& interval, const double point[3], boo
   if (point == nullptr || range.IsEmpty())
     return -1;
   const ZxgVector3d p(point);
-  ZxTStructArray<ZxgCurvePointAnswer> found;
+  ZxTStructArray<ZxgCurvePointAnswer> candidates;
   const int n = int(m_points.GetCount());
   for (int i = 0; i + 1 < n; ++i)
   {
@@ -215,29 +215,10 @@ int ZxgPolyLine::Project(const ZxgInterval& interval, const double point[3], boo
     const double t = std::clamp(i + s, a, b);
     ZxgVector3d c[1];
     EvaluateAt(t, 0, c);
-    ZxgCurvePointAnswer answer;
-    answer.squaredDistance = Dot(c[0] - p, c[0] - p);
-    answer.distance = std::sqrt(answer.squaredDistance);
-    answer.parameter = t;
-    answer.point = c[0];
     // The same foot reached from two segments (a shared vertex) counts once.
-    bool same = false;
-    for (const ZxgCurvePointAnswer& k : found)
-      same = same || (k.point == answer.point);
-    if (!same)
-      found.Add(answer);
+    zx::detail::AddProjectionCandidate(candidates, t, c[0], p);
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const ZxgCurvePointAnswer& a, const ZxgCurvePointAnswer& b) { return a.distance < b.distance; });
-  const double minimum = found.GetCount() ? found[0].distance : 0.0;
-  for (const ZxgCurvePointAnswer& a : found)
-  {
-    if (nearestOnly && a.distance > minimum + 1e-12 * (1.0 + minimum))
-      break;
-    if ((maxDistance != nullptr && a.distance > *maxDistance) || (withinTolerance && a.distance > tolerance))
-      continue;
-    answers.Add(a);
-  }
+  zx::detail::AppendProjectionAnswers(candidates, nearestOnly, maxDistance, tolerance, withinTolerance, answers);
   return 0;
 }
 

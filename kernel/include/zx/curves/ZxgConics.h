@@ -25,8 +25,30 @@ public:
 
 protected:
   int GetUsedAxisCount() const override { return 2; }
-  // Orthonormal frame of a Create placement; -1 when X and Y are degenerate.
-  static int MakeFrame(const ZxgAxis2Placement& placement, ZxgTransfo& transfo);
+  // The frame orthonormalised from the placement and the two radii (both positive): 0, or -1
+  // (unchanged) for a radius that is not positive or degenerate X and Y axes.
+  int InitConic(const ZxgAxis2Placement& placement, double radiusX, double radiusY);
+  // A new conic of kind T made by InitConic: 0, or -1 (out null).
+  template <class T>
+  static int CreateConic(const ZxgAxis2Placement& placement, double radiusX, double radiusY, T*& out)
+  {
+    out = nullptr;
+    T* curve = new T();
+    if (curve == nullptr)
+      return -1;
+    if (curve->InitConic(placement, radiusX, radiusY) != 0)
+    {
+      delete curve;
+      return -1;
+    }
+    out = curve;
+    return 0;
+  }
+  // The placement, the two radii and the scale factors.
+  int GetConicData(ZxgAxis2Placement& placement, double& radiusX, double& radiusY, ZxgVector3d& scale) const;
+
+  double m_radiusX = 1.0;
+  double m_radiusY = 1.0;
 };
 
 // Circle and ellipse share the elliptic form (a cos u, b sin u, 0).
@@ -40,10 +62,6 @@ public:
   int ToBSpline(const ZxgInterval& interval, const ZxgApproxParameters& options, double* tolerance,
                 ZxgCurve*& out) const override;
   using ZxgCurve::ToBSpline;
-
-protected:
-  double m_radiusX = 1.0;
-  double m_radiusY = 1.0;
 };
 
 class ZX_KERNEL_API ZxgCircle : public ZxgEllipticConic
@@ -117,8 +135,4 @@ public:
   int ToBSpline(const ZxgInterval& interval, const ZxgApproxParameters& options, double* tolerance,
                 ZxgCurve*& out) const override;
   using ZxgCurve::ToBSpline;
-
-private:
-  double m_radiusX = 1.0;
-  double m_radiusY = 1.0;
 };

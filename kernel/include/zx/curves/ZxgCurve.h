@@ -173,4 +173,14 @@ ZX_KERNEL_API ZxgVector3d PlacementMapVector(const ZxgAxis2Placement& placement,
                                              const ZxgVector3d& v);
 // The placement of CopyRelativeToPlacement: the inverse frame of placement as a placement.
 ZX_KERNEL_API ZxgAxis2Placement InversePlacement(const ZxgAxis2Placement& placement);
+
+// Adds the foot at parameter t as a projection candidate of p, unless a candidate with the same
+// foot is held already (the nearer of the two stays).
+ZX_KERNEL_API void AddProjectionCandidate(ZxTStructArray<ZxgCurvePointAnswer>& candidates, double t,
+                                          const ZxgVector3d& foot, const ZxgVector3d& p);
+// Sorts the candidates nearest first and appends to answers those that the filters of
+// ZxgCurve::Project keep.
+ZX_KERNEL_API void AppendProjectionAnswers(ZxTStructArray<ZxgCurvePointAnswer>& candidates, bool nearestOnly,
+                                           const double* maxDistance, double tolerance, bool withinTolerance,
+                                           ZxTStructArray<ZxgCurvePointAnswer>& answers);
 } // namespace zx::detail
