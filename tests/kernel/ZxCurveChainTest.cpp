@@ -6,6 +6,7 @@
 #include <zx/curves/ZxgChain.h>
 #include <zx/curves/ZxgConics.h>
 #include <zx/curves/ZxgLine.h>
+#include <zx/curves/ZxgPolyLine.h>
 #include <zx/tess/ZxGraphicParameters.h>
 
 #include "ZxCurveTest.h"
@@ -149,4 +150,40 @@ TEST_F(ChainTest, TessellatedCircleKeepsItsChordHeightAndSpansOneTurn)
   for (std::uint32_t i = 0; i + 1 < samples.GetCount(); ++i)
     EXPECT_LE(samples[int(i) + 1].parameter - samples[int(i)].parameter, 10.0 + 1e-9);
   EXPECT_EQ(parameters.chordHeight, 0.0) << "the record is not written";
+}
+
+TEST_F(ChainTest, ManyShuffledSegmentsOfAPolygonChainInOrder)
+{
+  // A 600-gon of two-point polylines, visited in a scrambled order, every third one reversed.
+  const int n = 600;
+  ZxTStructArray<ZxgVector3d> vertices;
+  for (int i = 0; i < n; ++i)
+  {
+    const double a = 2.0 * kPi * i / n;
+    vertices.Add(ZxgVector3d(3.0 * std::cos(a), 3.0 * std::sin(a), 0.5));
+  }
+  for (const double tolerance : {1e-7, 0.0})  // the grid of ends, and the exact fall-back
+  {
+    ZxTArray<ZxgCurve*> pieces;
+    for (int k = 0; k < n; ++k)
+    {
+      const int i = (k * 7 + 3) % n;  // 7 and 600 are coprime: every edge once
+      const ZxgVector3d& a = vertices[i];
+      const ZxgVector3d& b = vertices[(i + 1) % n];
+      ZxgPolyLine* segment = nullptr;
+      if (k % 3 == 0)
+        ASSERT_EQ(ZxgPolyLine::CreateSegment(b.AsArray(), a.AsArray(), 3, segment), 0);
+      else
+        ASSERT_EQ(ZxgPolyLine::CreateSegment(a.AsArray(), b.AsArray(), 3, segment), 0);
+      pieces.Add(segment);
+    }
+    ZxTArray<ZxgCurve*> chains;
+    ASSERT_EQ(ChainCurves(pieces, tolerance, chains), 0);
+    ASSERT_EQ(chains.GetCount(), 1u) << tolerance;
+    auto* chain = static_cast<ZxgCompositeCurve*>(chains[0]);
+    EXPECT_EQ(chain->GetSegmentCount(), n);
+    EXPECT_TRUE(chain->GetClosedFlag());
+    EXPECT_NEAR(chain->ComputeLength(), n * (vertices[1] - vertices[0]).Length(), 1e-9);
+    delete chain;
+  }
 }

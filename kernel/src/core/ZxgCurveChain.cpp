@@ -1,34 +1,109 @@
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <unordered_map>
+#include <vector>
 
 #include <zx/curves/ZxgChain.h>
 #include <zx/tess/ZxGraphicParameters.h>
 
 namespace
 {
-// The unused curve whose end nearest to p lies within tolerance (the first on a tie): its
-// index, and whether that end is its start. -1 when none.
-int NearestEnd(const ZxTStructArray<ZxgVector3d>& starts, const ZxTStructArray<ZxgVector3d>& ends,
-               const ZxTArray<bool>& used, const ZxgVector3d& p, double tolerance, bool& atStart)
+// The ends of the curves, filed in a uniform grid of cells as wide as the tolerance, so that the
+// ends within tolerance of a point lie in the 27 cells around it. Without a usable grid (a zero
+// tolerance, coordinates too large for the cells) every curve is looked at.
+class EndGrid
 {
-  int best = -1;
-  double bestDistance = HUGE_VAL;
-  for (std::uint32_t j = 0; j < used.GetCount(); ++j)
+public:
+  EndGrid(const ZxTStructArray<ZxgVector3d>& starts, const ZxTStructArray<ZxgVector3d>& ends, double tolerance)
+    : m_starts(starts), m_ends(ends), m_tolerance(tolerance)
   {
-    if (used[int(j)])
-      continue;
-    const double ds = (starts[int(j)] - p).Length();
-    const double de = (ends[int(j)] - p).Length();
-    const double d = ds <= de ? ds : de;
-    if (d <= tolerance && d < bestDistance)
+    m_usable = tolerance > 0.0;
+    for (std::uint32_t j = 0; m_usable && j < starts.GetCount(); ++j)
     {
-      best = int(j);
-      bestDistance = d;
-      atStart = ds <= de;
+      std::int64_t c[3];
+      m_usable = Cell(starts[int(j)], c) && Cell(ends[int(j)], c);
+    }
+    if (!m_usable)
+      return;
+    for (std::uint32_t j = 0; j < starts.GetCount(); ++j)
+    {
+      std::int64_t c[3];
+      Cell(starts[int(j)], c);
+      m_cells[Key(c)].push_back(int(j));
+      Cell(ends[int(j)], c);
+      m_cells[Key(c)].push_back(int(j));
     }
   }
-  return best;
-}
+
+  // The unused curve whose end nearest to p lies within tolerance (the lowest index on a tie):
+  // its index, and whether that end is its start (the start on a tie). -1 when none.
+  int NearestEnd(const ZxTArray<bool>& used, const ZxgVector3d& p, bool& atStart) const
+  {
+    int best = -1;
+    double bestDistance = HUGE_VAL;
+    auto consider = [&](int j) {
+      if (used[j])
+        return;
+      const double ds = (m_starts[j] - p).Length();
+      const double de = (m_ends[j] - p).Length();
+      const double d = ds <= de ? ds : de;
+      if (d <= m_tolerance && (d < bestDistance || (d == bestDistance && j < best)))
+      {
+        best = j;
+        bestDistance = d;
+        atStart = ds <= de;
+      }
+    };
+    std::int64_t c[3];
+    if (!m_usable || !Cell(p, c))
+    {
+      for (std::uint32_t j = 0; j < used.GetCount(); ++j)
+        consider(int(j));
+      return best;
+    }
+    for (int dx = -1; dx <= 1; ++dx)
+    {
+      for (int dy = -1; dy <= 1; ++dy)
+      {
+        for (int dz = -1; dz <= 1; ++dz)
+        {
+          const std::int64_t n[3] = {c[0] + dx, c[1] + dy, c[2] + dz};
+          const auto found = m_cells.find(Key(n));
+          if (found == m_cells.end())
+            continue;
+          for (int j : found->second)
+            consider(j);
+        }
+      }
+    }
+    return best;
+  }
+
+private:
+  bool Cell(const ZxgVector3d& p, std::int64_t c[3]) const
+  {
+    for (int i = 0; i < 3; ++i)
+    {
+      const double v = std::floor(p[i] / m_tolerance);
+      if (!(std::fabs(v) < 1e15))
+        return false;
+      c[i] = std::int64_t(v);
+    }
+    return true;
+  }
+  // Cells that share a key share a list: the distances are measured anyway.
+  static std::uint64_t Key(const std::int64_t c[3])
+  {
+    return std::uint64_t(c[0]) * 73856093u ^ std::uint64_t(c[1]) * 19349663u ^ std::uint64_t(c[2]) * 83492791u;
+  }
+
+  const ZxTStructArray<ZxgVector3d>& m_starts;
+  const ZxTStructArray<ZxgVector3d>& m_ends;
+  double m_tolerance;
+  bool m_usable = false;
+  std::unordered_map<std::uint64_t, std::vector<int>> m_cells;
+};
 
 struct Link
 {
@@ -55,6 +130,7 @@ int ChainCurves(const ZxTArray<ZxgCurve*>& curves, const double& tolerance, ZxTA
   // Plan every chain first (indices and senses), then build the composites.
   ZxTArray<bool> used;
   used.SetSize(std::uint32_t(n));
+  const EndGrid grid(starts, ends, tolerance);
   ZxTStructArray<Link> links;   // all chains, one after the other
   ZxTArray<int> chainEnds;      // index past the last link of each chain
   ZxTArray<bool> chainClosed;
@@ -71,7 +147,7 @@ int ChainCurves(const ZxTArray<ZxgCurve*>& curves, const double& tolerance, ZxTA
     while (!closed)
     {
       bool atStart = false;
-      const int j = NearestEnd(starts, ends, used, tail, tolerance, atStart);
+      const int j = grid.NearestEnd(used, tail, atStart);
       if (j < 0)
         break;
       used[j] = true;
@@ -82,7 +158,7 @@ int ChainCurves(const ZxTArray<ZxgCurve*>& curves, const double& tolerance, ZxTA
     while (!closed)
     {
       bool atStart = false;
-      const int j = NearestEnd(starts, ends, used, head, tolerance, atStart);
+      const int j = grid.NearestEnd(used, head, atStart);
       if (j < 0)
         break;
       used[j] = true;
