@@ -14,6 +14,9 @@
 #include <TopoDS.hxx>
 #include <gp_Ax2.hxx>
 
+#include <zx/brep/ZxBrepTessellation.h>
+#include <zx/tess/ZxGraphicParameters.h>
+
 #include "ZxOccBrepModel.h"
 #include "ZxOccConvert.h"
 
@@ -52,7 +55,12 @@ ZxPtr<ZxBrepModel> Finish(Make&& make, const ZxOccItemOptions& options)
 }
 
 // Tessellates the model with the chord height and attaches the result to it.
-int AttachTessellation(ZxBrepModel&, double) { return -1; }
+int AttachTessellation(ZxBrepModel& model, double chordHeight)
+{
+  ZxGraphicParameters parameters;
+  parameters.chordHeight = chordHeight;
+  return TessellateAndAttach(model, parameters);
+}
 
 const ZxOccBrepModel* AsOcc(const ZxBrepModel& model) { return dynamic_cast<const ZxOccBrepModel*>(&model); }
 } // namespace

@@ -116,6 +116,7 @@ enum ZxTypeId : int
   ZxTypeId_Edge = 1900304,
   ZxTypeId_Vertex = 1900305,
   ZxTypeId_FaceMap = 1900306,
+  ZxTypeId_BrepFaceTessData = 1900307,
 };
 
 // Kind of additional data that links an item to its tessellation record.
