@@ -1,0 +1,183 @@
+#include "ZxFakeBrep.h"
+
+#include <zx/tess/ZxGraphicParameters.h>
+#include <zx/tess/ZxPoolOfPoints.h>
+#include <zx/tess/ZxTessData.h>
+
+// ---- faces ---------------------------------------------------------------------------------------
+
+ZxFakeFace::ZxFakeFace(ZxFakeBrepModel* model, int index, int piece, const ZxFakeFace* original,
+                       const ZxMatrix* placement)
+    : m_model(model), m_index(index), m_piece(piece), m_original(original)
+{
+  if (placement != nullptr)
+  {
+    m_placement = *placement;
+    m_hasPlacement = true;
+  }
+}
+
+int ZxFakeFace::GetPieces(ZxSArray<ZxPtr<ZxFace>>& pieces) const
+{
+  pieces.RemoveAll();
+  const int count = m_model->CountPieces(m_index);
+  for (int p = 0; p < count; ++p)
+  {
+    ZxPtr<ZxFace> piece(new ZxFakeFace(m_model, m_index, p, this, m_hasPlacement ? &m_placement : nullptr));
+    pieces.Add(piece);
+  }
+  return 0;
+}
+
+signed char ZxFakeFace::GetOrientation() const { return m_model->OrientationOf(m_index); }
+
+ZxShell* ZxFakeFace::GetShell() const { return m_model->GetFakeShell(); }
+
+int ZxFakeFace::IntersectPiece(const ZxFace& other, bool polyBrepMode, bool faceMode, bool orientation1,
+                               bool orientation2, double linearTolerance, double angularToleranceDegrees,
+                               ZxSArray<ZxPtr<ZxgCurve>>& curves, ZxSArray<ZxPtr<ZxgCountedObject>>& auxiliary,
+                               int& contact) const
+{
+  curves.RemoveAll();
+  auxiliary.RemoveAll();
+  contact = ZxContact_None;
+  const auto* second = dynamic_cast<const ZxFakeFace*>(&other);
+  if (second == nullptr)
+    return -1;
+  ++m_model->pieceCalls;
+  ZxFakePieceCall call;
+  call.face1 = m_index;
+  call.piece1 = m_piece;
+  call.face2 = second->m_index;
+  call.piece2 = second->m_piece;
+  call.polyBrepMode = polyBrepMode;
+  call.faceMode = faceMode;
+  call.orientation1 = orientation1;
+  call.orientation2 = orientation2;
+  call.linearTolerance = linearTolerance;
+  call.angularTolerance = angularToleranceDegrees;
+  m_model->pieceLog.push_back(call);
+  const ZxFakeExactAnswer* answer = m_model->FindPieceAnswer(m_index, m_piece, second->m_index, second->m_piece);
+  if (answer == nullptr)
+    return 0;
+  for (const ZxPtr<ZxgCurve>& c : answer->curves)
+    curves.Add(c);
+  contact = answer->contact;
+  return answer->status;
+}
+
+int ZxFakeFace::IntersectWithPlane(const ZxgVector3d&, const ZxgVector3d&, double toleranceFactor, double,
+                                   ZxMapPtrToPtr*, ZxSArray<ZxPtr<ZxgCurve>>& curves) const
+{
+  curves.RemoveAll();
+  m_model->planeCutFactors.push_back(toleranceFactor);
+  const ZxFakeExactAnswer* answer = m_model->NextPlaneAnswer(m_index);
+  if (answer == nullptr)
+    return 0;
+  for (const ZxPtr<ZxgCurve>& c : answer->curves)
+    curves.Add(c);
+  return answer->status;
+}
+
+int ZxFakeFace::Tessellate(ZxGraphicParameters& parameters) { return m_model->TessellateFaces(parameters, m_index); }
+
+// ---- shell ---------------------------------------------------------------------------------------
+
+int ZxFakeShell::GetFaces(ZxSArray<ZxPtr<ZxFace>>& faces, ZxTArray<signed char>* orientations) const
+{
+  faces.RemoveAll();
+  if (orientations != nullptr)
+    orientations->RemoveAll();
+  for (int k = 0; k < m_model->GetFaceCount(); ++k)
+  {
+    ZxPtr<ZxFace> face;
+    m_model->GetFace(k, face);
+    faces.Add(face);
+    if (orientations != nullptr)
+      orientations->Add(m_model->OrientationOf(k));
+  }
+  return 0;
+}
+
+int ZxFakeShell::GetFaceCount() const { return m_model->GetFaceCount(); }
+
+ZxBrepModel* ZxFakeShell::GetModel() const { return m_model; }
+
+// ---- model ---------------------------------------------------------------------------------------
+
+ZxFakeBrepModel::ZxFakeBrepModel(int faceCount, bool solid) : m_solid(solid), m_shell(new ZxFakeShell(this))
+{
+  for (int k = 0; k < faceCount; ++k)
+    m_faces.emplace_back(new ZxFakeFace(this, k, 0, nullptr, nullptr));
+  m_orientations.assign(std::size_t(faceCount), ZxFaceOrientation_Forward);
+  m_failing.assign(std::size_t(faceCount), false);
+  m_pieceCounts.assign(std::size_t(faceCount), 1);
+}
+
+ZxFakeBrepModel::~ZxFakeBrepModel() = default;
+
+int ZxFakeBrepModel::GetFace(int k, ZxPtr<ZxFace>& face) const
+{
+  ++const_cast<ZxFakeBrepModel*>(this)->getFaceCalls;
+  if (k < 0 || k >= GetFaceCount() || m_failing[std::size_t(k)])
+  {
+    face.Release();
+    return -1;
+  }
+  face = ZxPtr<ZxFace>(m_faces[std::size_t(k)].Get());
+  return 0;
+}
+
+int ZxFakeBrepModel::GetPlacedFace(int k, const ZxMatrix* placement, ZxPtr<ZxFace>& face) const
+{
+  ++const_cast<ZxFakeBrepModel*>(this)->placedFaceCalls;
+  if (k < 0 || k >= GetFaceCount() || m_failing[std::size_t(k)])
+  {
+    face.Release();
+    return -1;
+  }
+  if (placement == nullptr)
+  {
+    face = ZxPtr<ZxFace>(m_faces[std::size_t(k)].Get());
+    return 0;
+  }
+  face = ZxPtr<ZxFace>(new ZxFakeFace(const_cast<ZxFakeBrepModel*>(this), k, 0, m_faces[std::size_t(k)].Get(),
+                                      placement));
+  return face.IsNull() ? -1 : 0;
+}
+
+const ZxFakeExactAnswer* ZxFakeBrepModel::FindPieceAnswer(int face1, int piece1, int face2, int piece2) const
+{
+  const auto found = m_pieceAnswers.find({face1, piece1, face2, piece2});
+  return found == m_pieceAnswers.end() ? nullptr : &found->second;
+}
+
+const ZxFakeExactAnswer* ZxFakeBrepModel::NextPlaneAnswer(int face)
+{
+  const auto found = m_planeAnswers.find(face);
+  if (found == m_planeAnswers.end() || found->second.empty())
+    return nullptr;
+  std::size_t& calls = m_planeCalls[face];
+  const std::size_t index = calls < found->second.size() ? calls : found->second.size() - 1;
+  ++calls;
+  return &found->second[index];
+}
+
+int ZxFakeBrepModel::Tessellate(ZxGraphicParameters& parameters) { return TessellateFaces(parameters, -1); }
+
+int ZxFakeBrepModel::TessellateFaces(ZxGraphicParameters& parameters, int onlyFace)
+{
+  ++tessellateCalls;
+  if (m_tessellateStatus != 0)
+    return m_tessellateStatus;
+  if (parameters.output.IsNull())
+    parameters.output = new ZxArrayOfTessData();
+  ZxArrayOfTessData& output = *parameters.output;
+  output.elements.RemoveAll();
+  ZxPtr<ZxPoolOfPoints> pool(new ZxPoolOfPoints());
+  output.SetHandle(pool.Get());
+  const int count = onlyFace >= 0 ? 1 : GetFaceCount();
+  for (int k = 0; k < count; ++k)
+    output.elements.Add(ZxPtr<ZxTessData>(new ZxSolidFaceTessData(pool.Get())));
+  return 0;
+}

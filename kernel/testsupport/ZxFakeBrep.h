@@ -1,0 +1,140 @@
+#pragma once
+// A scripted test double of the B-rep interfaces: models with N faces whose exact answers
+// (faces, pieces, piece intersections, plane cuts, tessellations) are chosen by the test, with
+// counters and a log of the calls. It lets driver logic be tested without geometry.
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include <zx/brep/ZxBrepModel.h>
+#include <zx/brep/ZxExactServices.h>
+#include <zx/containers/ZxPtr.h>
+#include <zx/containers/ZxSArray.h>
+#include <zx/curves/ZxgCurve.h>
+#include <zx/geom/ZxMatrix.h>
+
+class ZxFakeBrepModel;
+
+// A scripted answer of IntersectFacePieces or of a plane cut.
+struct ZxFakeExactAnswer
+{
+  int status = 0;
+  int contact = ZxContact_None;
+  std::vector<ZxPtr<ZxgCurve>> curves;
+};
+
+// One IntersectFacePieces call as the double saw it.
+struct ZxFakePieceCall
+{
+  int face1 = -1, piece1 = -1, face2 = -1, piece2 = -1;
+  bool polyBrepMode = false, faceMode = false, orientation1 = false, orientation2 = false;
+  double linearTolerance = 0.0, angularTolerance = 0.0;
+};
+
+// A face (or a piece of one, or a face placed by a face map) of a scripted model.
+class ZxFakeFace : public ZxFace
+{
+public:
+  ZxFakeFace(ZxFakeBrepModel* model, int index, int piece, const ZxFakeFace* original, const ZxMatrix* placement);
+
+  int GetPieces(ZxSArray<ZxPtr<ZxFace>>& pieces) const override;
+  const void* GetReference() const override { return m_original != nullptr ? m_original : this; }
+  int GetIndex() const override { return m_index; }
+  signed char GetOrientation() const override;
+  ZxShell* GetShell() const override;
+  int IntersectPiece(const ZxFace& other, bool polyBrepMode, bool faceMode, bool orientation1, bool orientation2,
+                     double linearTolerance, double angularToleranceDegrees, ZxSArray<ZxPtr<ZxgCurve>>& curves,
+                     ZxSArray<ZxPtr<ZxgCountedObject>>& auxiliary, int& contact) const override;
+  int IntersectWithPlane(const ZxgVector3d& origin, const ZxgVector3d& normal, double toleranceFactor,
+                         double angularTolerance, ZxMapPtrToPtr* shared,
+                         ZxSArray<ZxPtr<ZxgCurve>>& curves) const override;
+  int Tessellate(ZxGraphicParameters& parameters) override;
+
+  int GetPieceIndex() const { return m_piece; }
+  bool IsPlaced() const { return m_hasPlacement; }
+  const ZxMatrix& GetPlacementMatrix() const { return m_placement; }
+  ZxFakeBrepModel* GetModel() const { return m_model; }
+
+private:
+  ZxFakeBrepModel* m_model;
+  int m_index;
+  int m_piece;
+  const ZxFakeFace* m_original;
+  ZxMatrix m_placement;
+  bool m_hasPlacement = false;
+};
+
+class ZxFakeShell : public ZxShell
+{
+public:
+  explicit ZxFakeShell(ZxFakeBrepModel* model) : m_model(model) {}
+  int GetFaces(ZxSArray<ZxPtr<ZxFace>>& faces, ZxTArray<signed char>* orientations) const override;
+  int GetFaceCount() const override;
+  ZxBrepModel* GetModel() const override;
+
+private:
+  ZxFakeBrepModel* m_model;
+};
+
+class ZxFakeBrepModel : public ZxBrepModel
+{
+public:
+  // A model of faceCount faces (orientation code 0 each, one piece each), closed and solid as
+  // told. Faces live as long as the model.
+  explicit ZxFakeBrepModel(int faceCount, bool solid = true);
+  ~ZxFakeBrepModel() override;
+
+  // ---- scripting ------------------------------------------------------------------------------
+  void SetOrientation(int face, signed char code) { m_orientations[std::size_t(face)] = code; }
+  // GetFace and the face maps answer -1 for this face.
+  void FailFace(int face) { m_failing[std::size_t(face)] = true; }
+  // Number of pieces GetPieces answers for the face (0: none, which a driver must refuse).
+  void SetPieceCount(int face, int count) { m_pieceCounts[std::size_t(face)] = count; }
+  // The answer of IntersectFacePieces for (face1, piece1) of this model against (face2, piece2)
+  // of the other model; pairs without a script answer 0, no curve, no contact.
+  void ScriptPieces(int face1, int piece1, int face2, int piece2, const ZxFakeExactAnswer& answer)
+  {
+    m_pieceAnswers[{face1, piece1, face2, piece2}] = answer;
+  }
+  // Answers of successive plane cuts of the face, in order; the last one repeats.
+  void ScriptPlaneCut(int face, const ZxFakeExactAnswer& answer) { m_planeAnswers[face].push_back(answer); }
+  // Status of Tessellate (of the model or a face); on success every face gets an element.
+  void SetTessellateStatus(int status) { m_tessellateStatus = status; }
+
+  // ---- counters and logs ----------------------------------------------------------------------
+  int getFaceCalls = 0;
+  int placedFaceCalls = 0;
+  int pieceCalls = 0;
+  int tessellateCalls = 0;
+  std::vector<ZxFakePieceCall> pieceLog;
+  std::vector<double> planeCutFactors;  // tolerance factor of every plane cut, in call order
+
+  // ---- the model ------------------------------------------------------------------------------
+  bool IsSolid() const override { return m_solid; }
+  bool IsClosed() const override { return m_solid; }
+  int GetFaceCount() const override { return int(m_faces.size()); }
+  int GetFace(int k, ZxPtr<ZxFace>& face) const override;
+  ZxPtr<ZxShell> GetShell() const override { return ZxPtr<ZxShell>(m_shell.Get()); }
+  int GetPlacedFace(int k, const ZxMatrix* placement, ZxPtr<ZxFace>& face) const override;
+  int Tessellate(ZxGraphicParameters& parameters) override;
+
+  // Used by the faces.
+  int CountPieces(int face) const { return m_pieceCounts[std::size_t(face)]; }
+  signed char OrientationOf(int face) const { return m_orientations[std::size_t(face)]; }
+  ZxFakeShell* GetFakeShell() const { return m_shell.Get(); }
+  const ZxFakeExactAnswer* FindPieceAnswer(int face1, int piece1, int face2, int piece2) const;
+  const ZxFakeExactAnswer* NextPlaneAnswer(int face);
+  int TessellateFaces(ZxGraphicParameters& parameters, int onlyFace);
+
+private:
+  bool m_solid;
+  ZxPtr<ZxFakeShell> m_shell;
+  std::vector<ZxPtr<ZxFakeFace>> m_faces;
+  std::vector<signed char> m_orientations;
+  std::vector<bool> m_failing;
+  std::vector<int> m_pieceCounts;
+  std::map<std::tuple<int, int, int, int>, ZxFakeExactAnswer> m_pieceAnswers;
+  std::map<int, std::vector<ZxFakeExactAnswer>> m_planeAnswers;
+  std::map<int, std::size_t> m_planeCalls;
+  int m_tessellateStatus = 0;
+};
