@@ -88,35 +88,6 @@ bool BuildFlat(int degree, int n, int count, const double* knots, const int* mul
 }
 } // namespace
 
-ZxgBSplineSurface::ZxgBSplineSurface(const ZxgBSplineSurface& source)
-    : ZxgSurface(source), m_uDegree(source.m_uDegree), m_vDegree(source.m_vDegree), m_nu(source.m_nu),
-      m_nv(source.m_nv), m_points(source.m_points), m_weights(source.m_weights), m_uKnots(source.m_uKnots),
-      m_vKnots(source.m_vKnots), m_uMultiplicities(source.m_uMultiplicities),
-      m_vMultiplicities(source.m_vMultiplicities), m_uFlat(source.m_uFlat), m_vFlat(source.m_vFlat)
-{
-}
-
-ZxgBSplineSurface& ZxgBSplineSurface::operator=(const ZxgBSplineSurface& source)
-{
-  if (this != &source)
-  {
-    ZxgSurface::operator=(source);
-    m_uDegree = source.m_uDegree;
-    m_vDegree = source.m_vDegree;
-    m_nu = source.m_nu;
-    m_nv = source.m_nv;
-    m_points = source.m_points;
-    m_weights = source.m_weights;
-    m_uKnots = source.m_uKnots;
-    m_vKnots = source.m_vKnots;
-    m_uMultiplicities = source.m_uMultiplicities;
-    m_vMultiplicities = source.m_vMultiplicities;
-    m_uFlat = source.m_uFlat;
-    m_vFlat = source.m_vFlat;
-  }
-  return *this;
-}
-
 int ZxgBSplineSurface::SetData(int uDegree, int vDegree, int nu, int nv, const ZxgVector3d* points,
                                const double* weights, int uKnotCount, const double* uKnots,
                                const int* uMultiplicities, int vKnotCount, const double* vKnots,

@@ -20,14 +20,21 @@ namespace zx::occ
 {
 namespace
 {
-ZxgAxis2Placement FromAx2(const gp_Ax2& frame)
+ZxgAxis2Placement FromAx2(const gp_Ax2& frame) { return FromAx3(gp_Ax3(frame)); }
+
+// A new conic of ours (circle or ellipse, made by make) trimmed to [first, last] in radians.
+template <class Make>
+ZxgCurve* TrimmedConic(Make&& make, double first, double last)
 {
-  ZxgAxis2Placement p;
-  p.location = FromPnt(frame.Location());
-  p.zAxis = FromXYZ(frame.Direction().XYZ());
-  p.xAxis = FromXYZ(frame.XDirection().XYZ());
-  p.yAxis = FromXYZ(frame.YDirection().XYZ());
-  return p;
+  ZxgCurve* conic = make();
+  if (conic == nullptr)
+    return nullptr;
+  if (conic->SetInterval(ZxgInterval(first / kRadiansPerDegree, last / kRadiansPerDegree)) != 0)
+  {
+    delete conic;
+    return nullptr;
+  }
+  return conic;
 }
 
 gp_Ax2 ToAx2(const ZxgAxis2Placement& p)
@@ -113,29 +120,26 @@ ZxgCurve* FromGeomCurve(const Handle(Geom_Curve)& source, double first, double l
     }
     if (auto circle = Handle(Geom_Circle)::DownCast(curve))
     {
-      ZxgCircle* c = nullptr;
-      if (ZxgCircle::Create(FromAx2(circle->Position()), circle->Radius(), c) != 0)
-        return -1;
-      if (c->SetInterval(ZxgInterval(first / kRadiansPerDegree, last / kRadiansPerDegree)) != 0)
-      {
-        delete c;
-        return -1;
-      }
-      out = c;
-      return 0;
+      out = TrimmedConic(
+          [&]() -> ZxgCurve* {
+            ZxgCircle* c = nullptr;
+            return ZxgCircle::Create(FromAx2(circle->Position()), circle->Radius(), c) == 0 ? c : nullptr;
+          },
+          first, last);
+      return out != nullptr ? 0 : -1;
     }
     if (auto ellipse = Handle(Geom_Ellipse)::DownCast(curve))
     {
-      ZxgEllipse* e = nullptr;
-      if (ZxgEllipse::Create(FromAx2(ellipse->Position()), ellipse->MajorRadius(), ellipse->MinorRadius(), e) != 0)
-        return -1;
-      if (e->SetInterval(ZxgInterval(first / kRadiansPerDegree, last / kRadiansPerDegree)) != 0)
-      {
-        delete e;
-        return -1;
-      }
-      out = e;
-      return 0;
+      out = TrimmedConic(
+          [&]() -> ZxgCurve* {
+            ZxgEllipse* e = nullptr;
+            return ZxgEllipse::Create(FromAx2(ellipse->Position()), ellipse->MajorRadius(), ellipse->MinorRadius(),
+                                      e) == 0
+                       ? e
+                       : nullptr;
+          },
+          first, last);
+      return out != nullptr ? 0 : -1;
     }
     out = FromBSpline(BSplineForm(source, first, last));
     return out != nullptr ? 0 : -1;

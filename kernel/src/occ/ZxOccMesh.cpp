@@ -174,14 +174,16 @@ int TessellateFace(const TopoDS_Face& shape, const ZxOccFace& face, const TopToo
   return 0;
 }
 
-ZxArrayOfTessData* OutputOf(ZxGraphicParameters& parameters)
+// The parameters' array of tessellations (made when missing), emptied, with a fresh pool.
+ZxNormalizedPoolOfPoints* PrepareOutput(ZxGraphicParameters& parameters)
 {
   if (parameters.output.IsNull())
     parameters.output = new ZxArrayOfTessData();
   if (parameters.output.IsNull())
     return nullptr;
   parameters.output->elements.RemoveAll();
-  return parameters.output.Get();
+  parameters.output->SetHandle(nullptr);
+  return PoolOf(*parameters.output);
 }
 } // namespace
 
@@ -191,11 +193,7 @@ int ZxOccBrepModel::Tessellate(ZxGraphicParameters& parameters)
     const double chordHeight = ChordHeight(m_shape, parameters);
     if (Mesh(m_shape, chordHeight, parameters) != 0)
       return -1;
-    ZxArrayOfTessData* output = OutputOf(parameters);
-    if (output == nullptr)
-      return -1;
-    output->SetHandle(nullptr);
-    ZxNormalizedPoolOfPoints* pool = PoolOf(*output);
+    ZxNormalizedPoolOfPoints* pool = PrepareOutput(parameters);
     if (pool == nullptr)
       return -1;
     TopTools_DataMapOfShapeInteger edgeIds;
@@ -207,7 +205,7 @@ int ZxOccBrepModel::Tessellate(ZxGraphicParameters& parameters)
       ZxPtr<ZxBrepFaceTessData> element;
       if (TessellateFace(face->GetShape(), *face, edgeIds, *pool, element) != 0)
         return -1;
-      output->elements.Add(ZxPtr<ZxTessData>(element.Get()));
+      parameters.output->elements.Add(ZxPtr<ZxTessData>(element.Get()));
     }
     parameters.chordHeight = chordHeight;
     return 0;
@@ -223,11 +221,7 @@ int ZxOccFace::Tessellate(ZxGraphicParameters& parameters)
     const double chordHeight = ChordHeight(copy, parameters);
     if (Mesh(copy, chordHeight, parameters) != 0)
       return -1;
-    ZxArrayOfTessData* output = OutputOf(parameters);
-    if (output == nullptr)
-      return -1;
-    output->SetHandle(nullptr);
-    ZxNormalizedPoolOfPoints* pool = PoolOf(*output);
+    ZxNormalizedPoolOfPoints* pool = PrepareOutput(parameters);
     if (pool == nullptr)
       return -1;
     // Edge identifiers of the copy's edges are those of the model's edges they copy (a face
@@ -247,7 +241,7 @@ int ZxOccFace::Tessellate(ZxGraphicParameters& parameters)
     ZxPtr<ZxBrepFaceTessData> element;
     if (TessellateFace(copy, *this, edgeIds, *pool, element) != 0)
       return -1;
-    output->elements.Add(ZxPtr<ZxTessData>(element.Get()));
+    parameters.output->elements.Add(ZxPtr<ZxTessData>(element.Get()));
     parameters.chordHeight = chordHeight;
     return 0;
   });

@@ -14,8 +14,8 @@ class ZX_KERNEL_API ZxgBSplineSurface : public ZxgSurface
 {
 public:
   ZxgBSplineSurface() = default;
-  ZxgBSplineSurface(const ZxgBSplineSurface& source);
-  ZxgBSplineSurface& operator=(const ZxgBSplineSurface& source);
+  ZxgBSplineSurface(const ZxgBSplineSurface& source) = default;
+  ZxgBSplineSurface& operator=(const ZxgBSplineSurface& source) = default;
   ~ZxgBSplineSurface() override = default;
 
   int GetType() const override { return ZxTypeId_BSplineSurface; }
