@@ -255,3 +255,51 @@ TEST(ZxOccBrepModelTest, TheModelHoldsItsOwnCopyOfTheShape)
   EXPECT_FALSE(Occ(copied).GetOccFace(0)->GetShape().IsSame(first.Current()));
   EXPECT_TRUE(Occ(shared).GetOccFace(0)->GetShape().IsSame(first.Current()));
 }
+
+TEST(ZxOccBrepModelTest, BoxesAreTightNotWidenedByTolerances)
+{
+  ZxgAxis2Placement axis;
+  axis.location = {1, 2, 3};
+  struct Case
+  {
+    const char* name;
+    ZxPtr<ZxBrepModel> model;
+    ZxgVector3d min, max;
+  };
+  Case cases[] = {
+      {"sphere", OccSphereItem({1, 2, 3}, 2.0), {-1, 0, 1}, {3, 4, 5}},
+      {"cylinder", OccCylinderItem(axis, 0.5, 4.0), {0.5, 1.5, 3}, {1.5, 2.5, 7}},
+      {"torus", OccTorusItem(axis, 3.0, 1.0), {-3, -2, 2}, {5, 6, 4}},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ZxgBoundingBox box;
+    ASSERT_EQ(c.model->ComputeBox(box, 0), 0);
+    for (int k = 0; k < 3; ++k)
+    {
+      EXPECT_NEAR(box.min[k], c.min[k], 1e-6);
+      EXPECT_NEAR(box.max[k], c.max[k], 1e-6);
+    }
+  }
+}
+
+TEST(ZxOccBrepModelTest, ASingularPlacementFailsWithoutThrowing)
+{
+  ZxPtr<ZxBrepModel> model = OccBoxItem({0, 0, 0}, {1, 1, 1});
+  ZxPtr<ZxCartesianTransformation3d> flat(new ZxCartesianTransformation3d());
+  flat->SetScale(1.0, 1.0, 0.0, 1.0);  // squashes every face into the plane z = 0
+  ZxFaceMap map(model.Get(), flat.Get(), 1e-6, nullptr);
+  for (int k = 0; k < map.NumberOfFaces(); ++k)
+  {
+    ZxPtr<ZxFace> face;
+    const int status = map.GetFace(k, face);
+    EXPECT_TRUE(status == 0 || status == -1);
+    EXPECT_EQ(status == 0, !face.IsNull());
+  }
+  ZxMatrix zero;
+  for (double& v : zero.m)
+    v = 0.0;
+  ZxPtr<ZxFace> face;
+  EXPECT_NO_THROW(model->GetPlacedFace(0, &zero, face));
+}
