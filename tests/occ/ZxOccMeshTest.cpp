@@ -6,6 +6,7 @@
 
 #include <zx/brep/ZxBrepTessellation.h>
 #include <zx/brep/ZxFaceMap.h>
+#include <zx/model/ZxTransformation3d.h>
 #include <zx/surfaces/ZxgSurface.h>
 #include <zx/tess/ZxGraphicParameters.h>
 
@@ -296,4 +297,33 @@ TEST(ZxOccMeshTest, OneFaceTessellatesAloneWithoutTouchingTheModel)
   // The model's own tessellation is as it was.
   ZxPtr<ZxArrayOfTessData> after = Tessellate(*model, 0.05);
   EXPECT_EQ(Inspect(*after).triangles, beforeCount);
+}
+
+TEST(ZxOccMeshTest, BuildersPlaceTheirItems)
+{
+  ZxgAxis2Placement frame;
+  frame.location = {0, 0, 10};
+  ZxOccItemOptions options;
+  options.placement = new ZxCartesianTransformation3d(frame);
+  options.chordHeight = 0.01;
+  ZxPtr<ZxBrepModel> box = OccBoxItem({0, 0, 0}, {1, 1, 1}, options);
+  ASSERT_FALSE(box.IsNull());
+  ZxPtr<ZxTransformation3d> placement = box->GetMatrix();
+  ASSERT_FALSE(placement.IsNull());
+  // The item keeps its own coordinates; the face map of the item under its placement moves them.
+  ZxgBoundingBox own;
+  ASSERT_EQ(box->ComputeBox(own, 0), 0);
+  EXPECT_NEAR(own.max.z, 1.0, 1e-9);
+  ZxFaceMap map(box.Get(), placement.Get(), 1e-6, nullptr);
+  ZxgBoundingBox placed;
+  for (int k = 0; k < map.NumberOfFaces(); ++k)
+  {
+    ZxPtr<ZxFace> face;
+    ASSERT_EQ(map.GetFace(k, face), 0);
+    ZxgBoundingBox b;
+    ASSERT_EQ(face->ComputeBox(b, 0), 0);
+    placed.AddBox(b);
+  }
+  EXPECT_NEAR(placed.min.z, 10.0, 1e-9);
+  EXPECT_NEAR(placed.max.z, 11.0, 1e-9);
 }
