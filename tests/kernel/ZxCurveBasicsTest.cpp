@@ -14,18 +14,6 @@ namespace
 {
 constexpr double kPi = std::numbers::pi;
 
-ZxgVector3d Sub(const ZxgVector3d& a, const ZxgVector3d& b)
-{
-  return ZxgVector3d(a.x - b.x, a.y - b.y, a.z - b.z);
-}
-double Dot(const ZxgVector3d& a, const ZxgVector3d& b)
-{
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-double Norm(const ZxgVector3d& a)
-{
-  return std::sqrt(Dot(a, a));
-}
 ZxgVector3d Unit(double x, double y, double z)
 {
   ZxgVector3d v(x, y, z);
@@ -59,7 +47,7 @@ double BruteNearest(const ZxgCurve& curve, const ZxgVector3d& p, double& bestT)
   for (int i = 0; i <= n; ++i)
   {
     const double t = interval.start + interval.Length() * i / n;
-    const double d = Norm(Sub(PointAt(curve, t), p));
+    const double d = (PointAt(curve, t) - p).Length();
     if (d < best)
     {
       best = d;
@@ -103,8 +91,8 @@ TEST_F(CircleTest, PointsRunOver360PerTurnInThePlaneOfXAndY)
   double out[6];
   ASSERT_EQ(circle->Evaluate(0.0, 1, 5e-9, 0, out, false, false), 0);
   const ZxgVector3d d(out + 3);
-  EXPECT_NEAR(Norm(d), 2.5 * kPi / 180.0, 1e-15);
-  EXPECT_NEAR(Dot(d, placement.yAxis), 2.5 * kPi / 180.0, 1e-15);
+  EXPECT_NEAR(d.Length(), 2.5 * kPi / 180.0, 1e-15);
+  EXPECT_NEAR(d.Dot(placement.yAxis), 2.5 * kPi / 180.0, 1e-15);
 
   EXPECT_NEAR(circle->ComputeLength(), 2.0 * kPi * 2.5, 1e-12);
   EXPECT_NEAR(circle->ComputeLength(ZxgInterval(30.0, 120.0)), 0.5 * kPi * 2.5, 1e-12);
@@ -118,11 +106,11 @@ TEST_F(CircleTest, RestartingTheIntervalKeepsEveryPoint)
   const ZxgVector3d before = PointAt(*circle, 100.0);
   ASSERT_EQ(circle->SetInterval(ZxgInterval(37.0, 397.0)), 0);
   EXPECT_EQ(circle->GetInterval().start, 37.0);
-  EXPECT_LT(Norm(Sub(PointAt(*circle, 100.0), before)), 1e-14);
-  EXPECT_LT(Norm(Sub(PointAt(*circle, 460.0), before)), 1e-13);
+  EXPECT_LT((PointAt(*circle, 100.0) - before).Length(), 1e-14);
+  EXPECT_LT((PointAt(*circle, 460.0) - before).Length(), 1e-13);
   double s[3], e[3];
   ASSERT_EQ(circle->GetEndPoints(s, e, nullptr, nullptr), 0);
-  EXPECT_LT(Norm(Sub(ZxgVector3d(s), ZxgVector3d(e))), 1e-13);
+  EXPECT_LT((ZxgVector3d(s) - ZxgVector3d(e)).Length(), 1e-13);
   EXPECT_NE(circle->SetInterval(ZxgInterval(0.0, 400.0)), 0) << "more than one turn";
   EXPECT_NE(circle->SetInterval(ZxgInterval(10.0, 5.0)), 0);
 }
@@ -353,7 +341,7 @@ TEST_F(BSplineTest, ReproducesALineWithItsParametrization)
       EXPECT_NEAR(out[6 + i], 0.0, 1e-12);
     }
   }
-  EXPECT_NEAR(curve->ComputeLength(), Norm(Sub(B, A)), 1e-13);
+  EXPECT_NEAR(curve->ComputeLength(), (B - A).Length(), 1e-13);
 
   // And a line converts to a degree-1 B-spline with the same points at the same parameters.
   ZxgLine* line = nullptr;
@@ -363,7 +351,7 @@ TEST_F(BSplineTest, ReproducesALineWithItsParametrization)
   ASSERT_EQ(line->ToBSpline(ZxgInterval(-2.0, 3.0), ZxgApproxParameters(), nullptr, spline), 0);
   ASSERT_TRUE(spline->IsKindOf(ZxTypeId_BSplineCurve));
   for (double t : {-2.0, 0.0, 1.25, 3.0})
-    EXPECT_LT(Norm(Sub(PointAt(*spline, t), PointAt(*line, t))), 1e-14);
+    EXPECT_LT((PointAt(*spline, t) - PointAt(*line, t)).Length(), 1e-14);
   ZxgLine* unbounded = nullptr;
   ASSERT_EQ(ZxgLine::Create(A, Unit(1.0, 0.0, 0.0), unbounded), 0);
   ZxPtr<ZxgCurve> unboundedHold(unbounded);
@@ -387,13 +375,13 @@ TEST_F(BSplineTest, CircleConvertsExactlyToARationalSpline)
     for (int i = 0; i <= 500; ++i)
     {
       const double t = interval.start + interval.Length() * i / 500;
-      const ZxgVector3d d = Sub(PointAt(*spline, t), placement.location);
-      EXPECT_NEAR(Norm(d), 1.5, 1e-13);
-      EXPECT_NEAR(Dot(d, circle->GetTransfo().placement.zAxis), 0.0, 1e-13);
+      const ZxgVector3d d = (PointAt(*spline, t) - placement.location);
+      EXPECT_NEAR(d.Length(), 1.5, 1e-13);
+      EXPECT_NEAR(d.Dot(circle->GetTransfo().placement.zAxis), 0.0, 1e-13);
     }
     // The knots are where the parameters agree; the ends and the length are the circle's.
     for (double k : bspline->GetKnots())
-      EXPECT_LT(Norm(Sub(PointAt(*spline, k), PointAt(*circle, k))), 1e-13);
+      EXPECT_LT((PointAt(*spline, k) - PointAt(*circle, k)).Length(), 1e-13);
     EXPECT_NEAR(spline->ComputeLength(), 1.5 * interval.Length() * kPi / 180.0, 1e-11);
   }
 }
@@ -428,7 +416,7 @@ TEST_F(BSplineTest, DerivativesAgreeWithDifferencesOnARationalPeriodicCurve)
     ASSERT_EQ(curve->EvaluateAt(t, 2, a), 0);
     ASSERT_EQ(curve->EvaluateAt(t + 3.5, 2, b), 0);
     for (int k = 0; k < 3; ++k)
-      EXPECT_LT(Norm(Sub(a[k], b[k])), 1e-10 * (1.0 + Norm(a[k])));
+      EXPECT_LT((a[k] - b[k]).Length(), 1e-10 * (1.0 + a[k].Length()));
     const double h = 1e-6;
     ZxgVector3d lo[2], hi[2];
     ASSERT_EQ(curve->EvaluateAt(t - h, 1, lo), 0);
@@ -443,7 +431,7 @@ TEST_F(BSplineTest, DerivativesAgreeWithDifferencesOnARationalPeriodicCurve)
   ZxgVector3d s[1], e[1];
   ASSERT_EQ(curve->EvaluateAt(0.0, 0, s), 0);
   ASSERT_EQ(curve->EvaluateAt(3.5 - 1e-12, 0, e), 0);
-  EXPECT_LT(Norm(Sub(s[0], e[0])), 1e-9);
+  EXPECT_LT((s[0] - e[0]).Length(), 1e-9);
 }
 
 TEST_F(BSplineTest, RefusesInconsistentDefinitions)

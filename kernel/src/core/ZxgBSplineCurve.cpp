@@ -184,6 +184,20 @@ int ZxgBSplineCurve::CreateFromFlatKnots(int degree, const ZxTStructArray<ZxgVec
   return Create(degree, points, weights, knots, multiplicities, false, out);
 }
 
+int ZxgBSplineCurve::CreateBezier(const ZxTStructArray<ZxgVector3d>& points, const ZxgInterval& interval,
+                                  ZxgBSplineCurve*& out)
+{
+  out = nullptr;
+  const int degree = int(points.GetCount()) - 1;
+  ZxTArray<double> knots;
+  knots.Add(interval.start);
+  knots.Add(interval.end);
+  ZxTArray<int> multiplicities;
+  multiplicities.Add(degree + 1);
+  multiplicities.Add(degree + 1);
+  return Create(degree, points, nullptr, knots, multiplicities, false, out);
+}
+
 void ZxgBSplineCurve::Prepare()
 {
   const int p = m_degree;

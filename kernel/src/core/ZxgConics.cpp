@@ -24,22 +24,40 @@ bool Positive(double value)
   return value > 0.0 && std::isfinite(value);
 }
 
-// A rational quadratic B-spline from Bezier arcs given in the local frame: arcs[i] spans
-// knots[i] .. knots[i + 1]; points (2 n + 1) and weights alike.
-int MakeArcSpline(const ZxgTransfo& transfo, const ZxTStructArray<ZxgVector3d>& local, const ZxTArray<double>& weights,
-                  const ZxTArray<double>& knots, ZxgCurve*& out)
+// A rational quadratic B-spline of n Bezier arcs evenly spaced in the canonical parameter from
+// u0 to u1, with the knots at the arc ends in the caller's parameter (range). onCurve(u) is the
+// local point at u; middle(m, h) the local point where the end tangents of the arc of half width h
+// around m meet, which has the weight weight(h).
+template <class OnCurve, class Middle, class Weight>
+int MakeArcSpline(const ZxgTransfo& transfo, const ZxgInterval& range, double u0, double u1, int n, OnCurve onCurve,
+                  Middle middle, Weight weight, ZxgCurve*& out)
 {
+  out = nullptr;
   ZxTStructArray<ZxgVector3d> points;
-  for (const ZxgVector3d& p : local)
-    points.Add(transfo.MapPoint(p));
+  ZxTArray<double> weights;
+  ZxTArray<double> knots;
   ZxTArray<int> multiplicities;
-  for (std::uint32_t i = 0; i < knots.GetCount(); ++i)
-    multiplicities.Add(i == 0 || i + 1 == knots.GetCount() ? 3 : 2);
-  bool rational = false;
-  for (double w : weights)
-    rational = rational || w != 1.0;
+  for (int i = 0; i < n; ++i)
+  {
+    const double a = u0 + (u1 - u0) * i / n;
+    const double b = i + 1 == n ? u1 : u0 + (u1 - u0) * (i + 1) / n;
+    const double m = 0.5 * (a + b), h = 0.5 * (b - a);
+    if (i == 0)
+    {
+      points.Add(transfo.MapPoint(onCurve(a)));
+      weights.Add(1.0);
+      knots.Add(range.start);
+      multiplicities.Add(3);
+    }
+    points.Add(transfo.MapPoint(middle(m, h)));
+    weights.Add(weight(h));
+    points.Add(transfo.MapPoint(onCurve(b)));
+    weights.Add(1.0);
+    knots.Add(i + 1 == n ? range.end : range.start + range.Length() * (i + 1) / n);
+    multiplicities.Add(i + 1 == n ? 3 : 2);
+  }
   ZxgBSplineCurve* curve = nullptr;
-  const int status = ZxgBSplineCurve::Create(2, points, rational ? &weights : nullptr, knots, multiplicities, false, curve);
+  const int status = ZxgBSplineCurve::Create(2, points, &weights, knots, multiplicities, false, curve);
   out = curve;
   return status;
 }
@@ -163,27 +181,11 @@ int ZxgEllipticConic::ToBSpline(const ZxgInterval& interval, const ZxgApproxPara
   const double u0 = m_parametrization->ToInternal(range.start);
   const double u1 = m_parametrization->ToInternal(range.end);
   const int n = std::max(1, int(std::ceil(std::fabs(u1 - u0) / (0.5 * kPi) - 1e-9)));
-  ZxTStructArray<ZxgVector3d> local;
-  ZxTArray<double> weights;
-  ZxTArray<double> knots;
-  for (int i = 0; i < n; ++i)
-  {
-    const double a = u0 + (u1 - u0) * i / n;
-    const double b = i + 1 == n ? u1 : u0 + (u1 - u0) * (i + 1) / n;
-    const double m = 0.5 * (a + b), h = 0.5 * (b - a), ch = std::cos(h);
-    if (i == 0)
-    {
-      local.Add(ZxgVector3d(m_radiusX * std::cos(a), m_radiusY * std::sin(a), 0.0));
-      weights.Add(1.0);
-      knots.Add(range.start);
-    }
-    local.Add(ZxgVector3d(m_radiusX * std::cos(m) / ch, m_radiusY * std::sin(m) / ch, 0.0));
-    weights.Add(ch);
-    local.Add(ZxgVector3d(m_radiusX * std::cos(b), m_radiusY * std::sin(b), 0.0));
-    weights.Add(1.0);
-    knots.Add(i + 1 == n ? range.end : range.start + range.Length() * (i + 1) / n);
-  }
-  return MakeArcSpline(m_transfo, local, weights, knots, out);
+  const double a = m_radiusX, b = m_radiusY;
+  return MakeArcSpline(
+    m_transfo, range, u0, u1, n, [&](double u) { return ZxgVector3d(a * std::cos(u), b * std::sin(u), 0.0); },
+    [&](double m, double h) { return ZxgVector3d(a * std::cos(m) / std::cos(h), b * std::sin(m) / std::cos(h), 0.0); },
+    [](double h) { return std::cos(h); }, out);
 }
 
 ZxgCircle::ZxgCircle()
@@ -344,14 +346,8 @@ int ZxgParabola::ToBSpline(const ZxgInterval& interval, const ZxgApproxParameter
   points.Add(a[0]);
   points.Add(ZxgVector3d(a[0].x + h * a[1].x, a[0].y + h * a[1].y, a[0].z + h * a[1].z));
   points.Add(b[0]);
-  ZxTArray<double> knots;
-  knots.Add(range.start);
-  knots.Add(range.end);
-  ZxTArray<int> multiplicities;
-  multiplicities.Add(3);
-  multiplicities.Add(3);
   ZxgBSplineCurve* curve = nullptr;
-  const int status = ZxgBSplineCurve::Create(2, points, nullptr, knots, multiplicities, false, curve);
+  const int status = ZxgBSplineCurve::CreateBezier(points, range, curve);
   out = curve;
   return status;
 }
@@ -403,25 +399,9 @@ int ZxgHyperbola::ToBSpline(const ZxgInterval& interval, const ZxgApproxParamete
   const double u0 = m_parametrization->ToInternal(range.start);
   const double u1 = m_parametrization->ToInternal(range.end);
   const int n = std::max(1, int(std::ceil(std::fabs(u1 - u0) - 1e-9)));
-  ZxTStructArray<ZxgVector3d> local;
-  ZxTArray<double> weights;
-  ZxTArray<double> knots;
-  for (int i = 0; i < n; ++i)
-  {
-    const double a = u0 + (u1 - u0) * i / n;
-    const double b = i + 1 == n ? u1 : u0 + (u1 - u0) * (i + 1) / n;
-    const double m = 0.5 * (a + b), h = 0.5 * (b - a), ch = std::cosh(h);
-    if (i == 0)
-    {
-      local.Add(ZxgVector3d(m_radiusX * std::cosh(a), m_radiusY * std::sinh(a), 0.0));
-      weights.Add(1.0);
-      knots.Add(range.start);
-    }
-    local.Add(ZxgVector3d(m_radiusX * std::cosh(m) / ch, m_radiusY * std::sinh(m) / ch, 0.0));
-    weights.Add(ch);
-    local.Add(ZxgVector3d(m_radiusX * std::cosh(b), m_radiusY * std::sinh(b), 0.0));
-    weights.Add(1.0);
-    knots.Add(i + 1 == n ? range.end : range.start + range.Length() * (i + 1) / n);
-  }
-  return MakeArcSpline(m_transfo, local, weights, knots, out);
+  const double a = m_radiusX, b = m_radiusY;
+  return MakeArcSpline(
+    m_transfo, range, u0, u1, n, [&](double u) { return ZxgVector3d(a * std::cosh(u), b * std::sinh(u), 0.0); },
+    [&](double m, double h) { return ZxgVector3d(a * std::cosh(m) / std::cosh(h), b * std::sinh(m) / std::cosh(h), 0.0); },
+    [](double h) { return std::cosh(h); }, out);
 }

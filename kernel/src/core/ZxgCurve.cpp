@@ -7,18 +7,6 @@
 
 namespace
 {
-ZxgVector3d Sub(const ZxgVector3d& a, const ZxgVector3d& b)
-{
-  return ZxgVector3d(a.x - b.x, a.y - b.y, a.z - b.z);
-}
-double Dot(const ZxgVector3d& a, const ZxgVector3d& b)
-{
-  return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-double Norm(const ZxgVector3d& a)
-{
-  return std::sqrt(Dot(a, a));
-}
 bool IsFinite(const ZxgInterval& interval)
 {
   return std::isfinite(interval.start) && std::isfinite(interval.end);
@@ -30,8 +18,8 @@ double SquaredDistanceAt(const ZxgCurve& curve, double t, const ZxgVector3d& p)
   ZxgVector3d c[1];
   if (curve.EvaluateAt(t, 0, c) != 0)
     return HUGE_VAL;
-  const ZxgVector3d d = Sub(c[0], p);
-  return Dot(d, d);
+  const ZxgVector3d d = c[0] - p;
+  return d.Dot(d);
 }
 
 // Minimum of f over [a, b] by golden-section search started at the bracket's sample point m.
@@ -74,9 +62,9 @@ double PolishFoot(const ZxgCurve& curve, double t, double a, double b, const Zxg
     ZxgVector3d c[3];
     if (curve.EvaluateAt(t, 2, c) != 0)
       break;
-    const ZxgVector3d d = Sub(c[0], p);
-    const double g = Dot(d, c[1]);
-    const double h = Dot(c[1], c[1]) + Dot(d, c[2]);
+    const ZxgVector3d d = c[0] - p;
+    const double g = d.Dot(c[1]);
+    const double h = c[1].Dot(c[1]) + d.Dot(c[2]);
     if (!(h > 0.0))
       break;
     const double next = std::clamp(t - g / h, a, b);
@@ -114,13 +102,13 @@ void AddProjectionCandidate(ZxTStructArray<ZxgCurvePointAnswer>& candidates, dou
                             const ZxgVector3d& p)
 {
   ZxgCurvePointAnswer candidate;
-  candidate.squaredDistance = Dot(Sub(foot, p), Sub(foot, p));
+  candidate.squaredDistance = (foot - p).Dot(foot - p);
   candidate.distance = std::sqrt(candidate.squaredDistance);
   candidate.parameter = t;
   candidate.point = foot;
   for (ZxgCurvePointAnswer& k : candidates)
   {
-    if (Norm(Sub(foot, k.point)) <= 1e-12 * (1.0 + Norm(k.point)))
+    if ((foot - k.point).Length() <= 1e-12 * (1.0 + k.point.Length()))
     {
       if (candidate.squaredDistance < k.squaredDistance)
         k = candidate;
@@ -157,7 +145,7 @@ ZxgAxis2Placement InversePlacement(const ZxgAxis2Placement& placement)
   inverse.yAxis = ZxgVector3d(X.y, Y.y, Z.y);
   inverse.zAxis = ZxgVector3d(X.z, Y.z, Z.z);
   const ZxgVector3d& o = placement.location;
-  inverse.location = ZxgVector3d(-Dot(o, X), -Dot(o, Y), -Dot(o, Z));
+  inverse.location = ZxgVector3d(-o.Dot(X), -o.Dot(Y), -o.Dot(Z));
   return inverse;
 }
 } // namespace zx::detail
@@ -176,9 +164,9 @@ int ZxgTransfo::UnmapPoint(const ZxgVector3d& point, ZxgVector3d& local) const
 {
   if (scale.x == 0.0 || scale.y == 0.0 || scale.z == 0.0)
     return -1;
-  const ZxgVector3d d = Sub(point, placement.location);
-  local = ZxgVector3d(Dot(d, placement.xAxis) / scale.x, Dot(d, placement.yAxis) / scale.y,
-                      Dot(d, placement.zAxis) / scale.z);
+  const ZxgVector3d d = point - placement.location;
+  local = ZxgVector3d(d.Dot(placement.xAxis) / scale.x, d.Dot(placement.yAxis) / scale.y,
+                      d.Dot(placement.zAxis) / scale.z);
   return 0;
 }
 
@@ -308,10 +296,10 @@ int ZxgCurve::ProjectNear(const ZxgInterval& interval, const double point[3], do
     ZxgVector3d c[3];
     if (EvaluateAt(s, 2, c) != 0)
       return -1;
-    const ZxgVector3d d = Sub(c[0], p);
-    const double g = Dot(d, c[1]);
-    const double speed2 = Dot(c[1], c[1]);
-    const double h = speed2 + Dot(d, c[2]);
+    const ZxgVector3d d = c[0] - p;
+    const double g = d.Dot(c[1]);
+    const double speed2 = c[1].Dot(c[1]);
+    const double h = speed2 + d.Dot(c[2]);
     if (speed2 == 0.0)
       break;
     // Newton step where the distance is convex, else a gradient step; halved until it helps.
@@ -325,7 +313,7 @@ int ZxgCurve::ProjectNear(const ZxgInterval& interval, const double point[3], do
       const double nextValue = SquaredDistanceAt(*this, next, p);
       if (nextValue <= value)
       {
-        converged = std::fabs(next - s) * std::sqrt(speed2) <= 1e-14 * (1.0 + Norm(c[0])) || nextValue == value;
+        converged = std::fabs(next - s) * std::sqrt(speed2) <= 1e-14 * (1.0 + c[0].Length()) || nextValue == value;
         moved = next != s;
         s = next;
         value = nextValue;
@@ -341,7 +329,7 @@ int ZxgCurve::ProjectNear(const ZxgInterval& interval, const double point[3], do
   ZxgVector3d c[1];
   if (EvaluateAt(s, 0, c) != 0)
     return -1;
-  answer.squaredDistance = Dot(Sub(c[0], p), Sub(c[0], p));
+  answer.squaredDistance = (c[0] - p).Dot(c[0] - p);
   answer.distance = std::sqrt(answer.squaredDistance);
   answer.parameter = s;
   answer.point = c[0];
@@ -440,7 +428,7 @@ int ZxgCurve::ToBSpline(const ZxgInterval& interval, const ZxgApproxParameters& 
         ZxgVector3d c[1];
         if (EvaluateAt(inside(span.a, span.b, s), 0, c) != 0)
           return -1;
-        error = std::max(error, Norm(Sub(bez, c[0])));
+        error = std::max(error, (bez - c[0]).Length());
       }
       if (error > tolerance && span.depth < 30)
       {
@@ -493,8 +481,8 @@ int ZxgCurve::Approximate(const ZxgInterval& interval, int, double tolerance, Zx
   ZxgVector3d a[1], b[1];
   if (EvaluateAt(range.start, 0, a) != 0 || EvaluateAt(range.end, 0, b) != 0)
     return -1;
-  ZxgVector3d chord = Sub(b[0], a[0]);
-  const double length = Norm(chord);
+  ZxgVector3d chord = b[0] - a[0];
+  const double length = chord.Length();
   if (length > tolerance && tolerance >= 0.0)
   {
     ZxTArray<double> samples;
@@ -509,10 +497,10 @@ int ZxgCurve::Approximate(const ZxgInterval& interval, int, double tolerance, Zx
         ZxgVector3d c[1];
         if (EvaluateAt(t, 0, c) != 0)
           return -1;
-        const ZxgVector3d d = Sub(c[0], a[0]);
-        const double along = Dot(d, unit);
+        const ZxgVector3d d = c[0] - a[0];
+        const double along = d.Dot(unit);
         const ZxgVector3d off(d.x - along * unit.x, d.y - along * unit.y, d.z - along * unit.z);
-        if (Norm(off) > tolerance || along < -tolerance || along > length + tolerance)
+        if (off.Length() > tolerance || along < -tolerance || along > length + tolerance)
         {
           straight = false;
           break;
@@ -551,7 +539,7 @@ bool ZxgCurve::IsClosed(const double* tolerance) const
   if (GetEndPoints(start, end) != 0)
     return false;
   const double limit = tolerance ? *tolerance : 1e-9;
-  return Norm(Sub(ZxgVector3d(start), ZxgVector3d(end))) <= limit;
+  return (ZxgVector3d(start) - ZxgVector3d(end)).Length() <= limit;
 }
 
 int ZxgCurve::ComputeBoundingBox(const ZxgInterval* interval, ZxgBoundingBox& box) const
@@ -623,7 +611,7 @@ double ZxgCurve::ComputeLength(const ZxgInterval& interval) const
         ZxgVector3d c[2];
         if (EvaluateAt(m + s * h * kNodes[k], 1, c) != 0)
           return HUGE_VAL;
-        sum += kWeights[k] * Norm(c[1]);
+        sum += kWeights[k] * c[1].Length();
       }
     }
     return sum * h;

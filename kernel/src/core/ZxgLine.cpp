@@ -190,14 +190,8 @@ int ZxgLine::ToBSpline(const ZxgInterval& interval, const ZxgApproxParameters&, 
   ZxTStructArray<ZxgVector3d> points;
   points.Add(a[0]);
   points.Add(b[0]);
-  ZxTArray<double> knots;
-  knots.Add(range.start);
-  knots.Add(range.end);
-  ZxTArray<int> multiplicities;
-  multiplicities.Add(2);
-  multiplicities.Add(2);
   ZxgBSplineCurve* curve = nullptr;
-  const int status = ZxgBSplineCurve::Create(1, points, nullptr, knots, multiplicities, false, curve);
+  const int status = ZxgBSplineCurve::CreateBezier(points, range, curve);
   out = curve;
   return status;
 }

@@ -36,6 +36,9 @@ public:
                                  const ZxTArray<double>* weights, const ZxTArray<double>& flatKnots,
                                  ZxgBSplineCurve*& out);
 
+  // The Bezier curve of the points (degree: their count - 1) over interval.
+  static int CreateBezier(const ZxTStructArray<ZxgVector3d>& points, const ZxgInterval& interval, ZxgBSplineCurve*& out);
+
   int GetType() const override { return ZxTypeId_BSplineCurve; }
   bool IsKindOf(int typeId) const override { return typeId == ZxTypeId_BSplineCurve || ZxgCurve::IsKindOf(typeId); }
 
