@@ -21,14 +21,14 @@ public:
     m_usable = tolerance > 0.0;
     for (std::uint32_t j = 0; m_usable && j < starts.GetCount(); ++j)
     {
-      std::int64_t c[3];
+      std::int64_t c[3] = {0, 0, 0};
       m_usable = Cell(starts[int(j)], c) && Cell(ends[int(j)], c);
     }
     if (!m_usable)
       return;
     for (std::uint32_t j = 0; j < starts.GetCount(); ++j)
     {
-      std::int64_t c[3];
+      std::int64_t c[3] = {0, 0, 0};
       Cell(starts[int(j)], c);
       m_cells[Key(c)].push_back(int(j));
       Cell(ends[int(j)], c);
@@ -55,7 +55,7 @@ public:
         atStart = ds <= de;
       }
     };
-    std::int64_t c[3];
+    std::int64_t c[3] = {0, 0, 0};
     if (!m_usable || !Cell(p, c))
     {
       for (std::uint32_t j = 0; j < used.GetCount(); ++j)
