@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include <zx/brep/ZxBrepModel.h>
 #include <zx/curves/ZxgCurve.h>
 #include <zx/geom/ZxgAxis2Placement.h>
 #include <zx/model/ZxCurveItem.h>
@@ -12,6 +13,9 @@
 #include <zx/platform/ZxPlatform.h>
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxPolyBrepData.h>
+
+#include <ZxOccTestModels.h>
+#include <ZxTestMeshes.h>
 
 #include "collision/ZxCollision.h"
 #include "collision/ZxCollisionBrepBoxes.h"
@@ -321,4 +325,39 @@ TEST_F(ZxTessPassTest, SphereThroughAPlaneFaceGivesACircle)
   EXPECT_EQ(closed, 1);
   EXPECT_LT(length, 2 * pi * 0.8);
   EXPECT_NEAR(length, 2 * pi * 0.8, 0.01);
+}
+
+TEST_F(ZxTessPassTest, ExactModelAgainstAMesh)
+{
+  // An exact box with its tessellation against a polybrep sphere through its face x = 2: the items
+  // are not both polybrep models, so a crossing is solution type 5. The entry point puts the
+  // polybrep first, so each couple names the sphere's face first.
+  ZxOccItemOptions options;
+  options.chordHeight = 0.01;
+  const ZxPtr<ZxBrepModel> box = OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(2, 2, 2), options);
+  ASSERT_FALSE(box.IsNull());
+  const ZxPtr<ZxAnyTessDataPointer> boxTess = ZxTestPointer(box->GetTessellation().Get());
+  Body sphere(zxtest::SphereMesh(2.3, 1, 1, 0.6, 48, 24));
+  const ZxCollisionParameters parameters(1, 0, 2, 1e-3, nullptr, nullptr, boxTess.Get(), &sphere.pointer, false,
+                                         nullptr, nullptr, nullptr, false, false);
+  ZxCollisionResult result;
+  ASSERT_EQ(ZxCollision::Intersect(*box, *sphere.item, parameters, result), 0);
+  EXPECT_EQ(result.SolutionType(), 5);
+  EXPECT_TRUE(result.IntersectExist());
+  ASSERT_EQ(result.GetFaceIntersect().GetCount(), 2u);
+  EXPECT_EQ(result.GetFaceIntersect()[0], 0);
+  // The face x = 2 cuts the sphere in a circle of radius sqrt(0.36 - 0.09).
+  EXPECT_NEAR(CurveLength(result), 2 * std::acos(-1.0) * std::sqrt(0.27), 0.01);
+
+  // The sphere inside the exact box, with both box sets: the exact box is a solid container.
+  Body inner(zxtest::SphereMesh(1, 1, 1, 0.6, 48, 24));
+  ZxCollisionBrepBoxes boxSet;
+  ASSERT_EQ(boxSet.Init(box.Get(), boxTess.Get(), 1e-3, 1e-3), 0);
+  ASSERT_EQ(inner.boxes.Init(inner.item.Get(), &inner.pointer, 1e-3, 1e-3), 0);
+  const ZxCollisionParameters withBoxes(1, 0, 2, 1e-3, nullptr, nullptr, boxTess.Get(), &inner.pointer, false, nullptr,
+                                        &boxSet, &inner.boxes, false, false);
+  ASSERT_EQ(ZxCollision::Intersect(*box, *inner.item, withBoxes, result), 0);
+  EXPECT_EQ(result.SolutionType(), 1);
+  EXPECT_TRUE(result.IntersectExist());
+  EXPECT_EQ(result.GetFaceIntersect().GetCount(), 0u);
 }
