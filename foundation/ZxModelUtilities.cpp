@@ -12,7 +12,64 @@ using OccurrenceSet = std::unordered_set<const ZxProductOccurrence*>;
 
 // Inserts o; false when it was there already (the walk has come round).
 bool Visit(OccurrenceSet& visited, const ZxProductOccurrence* o) { return visited.insert(o).second; }
+
+void ValidatePartDefinitionItems(const ZxSArray<ZxPtr<ZxRepresentationItem>>& items)
+{
+  ZxTArray<ZxBrepModel*> solids;
+  for (const ZxPtr<ZxRepresentationItem>& item : items)
+  {
+    if (item.IsNull())
+      continue;
+    item->GetSolids(solids);
+    for (ZxBrepModel* solid : solids)
+    {
+      if (solid == nullptr)
+        continue;
+      ZxPtr<ZxBrepData> data = solid->GetBrepData();
+      if (!data.IsNull())
+      {
+        int faults = 0;
+        data->Validate(faults);
+      }
+    }
+  }
+}
+
+// path: the occurrences from the root down to o, so that a son linking back up is not walked.
+int ValidateOccurrence(ZxProductOccurrence* o, OccurrenceSet& path)
+{
+  if (o == nullptr || !Visit(path, o))
+    return -1;
+  if (ZxPartDefinition* definition = *GetOccurrencePartDefinition(o))
+    ValidatePartDefinitionItems(definition->items);
+  if (HasOccurrenceSons(o))
+  {
+    ZxSArray<ZxPtr<ZxProductOccurrence>> sons;
+    CollectOccurrenceSons(o, sons);
+    for (const ZxPtr<ZxProductOccurrence>& son : sons)
+      ValidateOccurrence(son.Get(), path);
+  }
+  path.erase(o);
+  return 0;
+}
 } // namespace
+
+ZxBrepModel* GetSingleSolid(const ZxRepresentationItem* item)
+{
+  if (item == nullptr)
+    return nullptr;
+  ZxTArray<ZxBrepModel*> solids;
+  item->GetSolids(solids);
+  return solids.GetCount() == 1 ? solids[0] : nullptr;
+}
+
+int ValidateAllBrep(ZxModelFile& file)
+{
+  OccurrenceSet path;
+  for (const ZxPtr<ZxProductOccurrence>& root : file.GetRootOccurrences())
+    ValidateOccurrence(root.Get(), path);
+  return 0;
+}
 
 bool IsKindOfPoly(const ZxRepresentationItem& item) { return item.IsKindOf(ZxTypeId_PolyBrepModel); }
 

@@ -5,6 +5,7 @@
 // the penetration triangle record.
 #include <cstdint>
 
+#include <zx/brep/ZxBrepModel.h>
 #include <zx/containers/ZxPtr.h>
 #include <zx/containers/ZxSArray.h>
 #include <zx/geom/ZxMatrix.h>
@@ -25,6 +26,15 @@ ZX_AVEL_API bool IsKindOfPoly(const ZxRepresentationItem& item);
 ZX_AVEL_API void ZxAvelGl_Like_Transfo_Perspective(const ZxMatrix& m, double sx, double sy, ZxgVector3d& p);
 ZX_AVEL_API void ZxAvelGl_Like_Transfo_Perspective(const ZxMatrix& m, double sx, double sy, double& x, double& y,
                                                    double& z);
+
+// The item's only solid, or null when it has none or several (or the item is null).
+ZX_AVEL_API ZxBrepModel* GetSingleSolid(const ZxRepresentationItem* item);
+
+// Validates the B-rep data of every solid of every part definition reached from the file's root
+// occurrences, through prototypes, external data and sons. Answers 0 (the kernel's own validation
+// results are not collected). Null entries are skipped; an occurrence met again below itself is
+// not walked round a second time.
+ZX_AVEL_API int ValidateAllBrep(ZxModelFile& file);
 
 // Invalidates every polybrep data of the file's tessellations (so that what was built from them is
 // built again when next asked). Answers 0; null tessellations and null polybrep handles are

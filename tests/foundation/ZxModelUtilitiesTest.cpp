@@ -325,3 +325,101 @@ TEST(ModelUtilities, InvalidationReachesEveryPolybrepOfTheFile)
   ZxModelFile empty;
   EXPECT_EQ(InvalidateAllPolyBrepDataInAnyTessData(empty), 0);
 }
+
+namespace
+{
+class CountingBrepData : public ZxBrepData
+{
+public:
+  int Validate(int& faults) override
+  {
+    ++validations;
+    faults = 5;
+    return -1;
+  }
+  int validations = 0;
+};
+
+class BrepWithData : public ZxBrepModel
+{
+public:
+  BrepWithData() : data(new CountingBrepData) {}
+  ZxPtr<ZxBrepData> GetBrepData() const override { return ZxPtr<ZxBrepData>(data.Get()); }
+  int Validations() const { return data->validations; }
+  ZxPtr<CountingBrepData> data;
+};
+
+// An item made of two solids (or, with first only, of one) and a null entry.
+class TwoSolids : public ZxRepresentationItem
+{
+public:
+  TwoSolids(ZxBrepModel* first, ZxBrepModel* second) : m_first(first), m_second(second) {}
+  void GetSolids(ZxTArray<ZxBrepModel*>& solids) const override
+  {
+    solids.SetSize(0);
+    solids.Add(m_first);
+    solids.Add(nullptr);
+    if (m_second != nullptr)
+      solids.Add(m_second);
+  }
+
+private:
+  ZxBrepModel* m_first;
+  ZxBrepModel* m_second;
+};
+} // namespace
+
+TEST(ModelUtilities, SingleSolidOnlyForExactlyOne)
+{
+  ZxPtr<ZxBrepModel> brep(new ZxBrepModel);
+  ZxPtr<ZxBrepModel> other(new ZxBrepModel);
+  EXPECT_EQ(GetSingleSolid(brep.Get()), brep.Get());
+  const ZxRepresentationItem plain;
+  EXPECT_EQ(GetSingleSolid(&plain), nullptr);
+  const PolyItem poly;
+  EXPECT_EQ(GetSingleSolid(&poly), nullptr);
+  const TwoSolids two(brep.Get(), other.Get());
+  EXPECT_EQ(GetSingleSolid(&two), nullptr);
+  EXPECT_EQ(GetSingleSolid(nullptr), nullptr);
+}
+
+TEST(ModelUtilities, ValidationWalksOccurrencesPrototypesAndExternalData)
+{
+  ZxModelFile file;
+  EXPECT_EQ(ValidateAllBrep(file), 0) << "no root occurrence: nothing called";
+
+  ZxPtr<BrepWithData> a(new BrepWithData), b(new BrepWithData), c(new BrepWithData), d(new BrepWithData);
+  ZxPtr<BrepWithData> unused(new BrepWithData);
+  ZxPartDefinition* defA = file.AddPartDefinition(new ZxPartDefinition);
+  defA->items.Add(ZxPtr<ZxRepresentationItem>());
+  defA->items.Add(ZxPtr<ZxRepresentationItem>(a.Get()));
+  defA->items.Add(ZxPtr<ZxRepresentationItem>(new ZxRepresentationItem));
+  ZxPartDefinition* defB = file.AddPartDefinition(new ZxPartDefinition);
+  defB->items.Add(ZxPtr<ZxRepresentationItem>(b.Get()));
+  ZxPartDefinition* defC = file.AddPartDefinition(new ZxPartDefinition);
+  defC->items.Add(ZxPtr<ZxRepresentationItem>(new TwoSolids(c.Get(), d.Get())));
+  ZxPartDefinition* defUnused = file.AddPartDefinition(new ZxPartDefinition);
+  defUnused->items.Add(ZxPtr<ZxRepresentationItem>(unused.Get()));
+
+  // root: part A, sons [s1, null]; s1 repeats prototype p (part B); root's external data e holds
+  // part C; s1 also lists root as a son (a cycle).
+  Occurrence root = Make(), s1 = Make(), p = Make(), e = Make();
+  root->partDefinition = defA;
+  root->sons.Add(s1);
+  root->sons.Add(Occurrence());
+  root->externalData = e;
+  p->partDefinition = defB;
+  s1->prototype = p;
+  e->partDefinition = defC;
+  s1->sons.Add(root);
+  file.AddRootOccurrence(root.Get());
+  file.AddRootOccurrence(nullptr);
+
+  EXPECT_EQ(ValidateAllBrep(file), 0) << "the kernel's answers are not collected";
+  EXPECT_EQ(a->Validations(), 1);
+  EXPECT_EQ(b->Validations(), 1);
+  EXPECT_EQ(c->Validations(), 1);
+  EXPECT_EQ(d->Validations(), 1);
+  EXPECT_EQ(unused->Validations(), 0);
+  s1->sons.RemoveAll();
+}

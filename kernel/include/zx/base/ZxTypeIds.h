@@ -102,11 +102,12 @@ enum ZxTypeId : int
   ZxTypeId_CalcArrayOfSolidFaceTessData = 1900127,
   ZxTypeId_PolyBrepData = 1900128,
 
-  // Private ids of the product structure (1900200 - 1900219).
+  // Private ids of the product structure and of the B-rep data (1900200 - 1900219).
   ZxTypeId_ModelFile = 1900200,
   ZxTypeId_ProductOccurrence = 1900201,
   ZxTypeId_PartDefinition = 1900202,
   ZxTypeId_ModelFileTessData = 1900203,
+  ZxTypeId_BrepData = 1900204,
 
   // Private ids of the B-rep topology (1900300 - 1900349).
   ZxTypeId_Shell = 1900300,

@@ -1,5 +1,6 @@
 #pragma once
 #include <zx/base/ZxExport.h>
+#include <zx/brep/ZxBrepData.h>
 #include <zx/brep/ZxTopology.h>
 #include <zx/containers/ZxPtr.h>
 #include <zx/containers/ZxSArray.h>
@@ -55,4 +56,13 @@ public:
   virtual int PrepareTessellation() const { return GetFaceCount() > 0 ? 0 : -1; }
   // True when the tessellation answer of a distance stays (the model has no exact faces).
   virtual bool UseTessellationDistance() const { return false; }
+
+  // The model is its own one solid.
+  void GetSolids(ZxTArray<ZxBrepModel*>& solids) const override
+  {
+    solids.SetSize(0);
+    solids.Add(const_cast<ZxBrepModel*>(this));
+  }
+  // The model's B-rep data (a further handle); null when the model keeps none.
+  virtual ZxPtr<ZxBrepData> GetBrepData() const { return nullptr; }
 };

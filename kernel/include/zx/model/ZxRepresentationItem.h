@@ -1,12 +1,14 @@
 #pragma once
 #include <zx/base/ZxExport.h>
 #include <zx/containers/ZxPtr.h>
+#include <zx/containers/ZxTArray.h>
 #include <zx/geom/ZxMatrix.h>
 #include <zx/geom/ZxgBoundingBox.h>
 #include <zx/model/ZxStep.h>
 #include <zx/model/ZxTransformation3d.h>
 
 class ZxAnyTessData;
+class ZxBrepModel;
 class ZxGraphicParameters;
 class ZxPolyBrepData;
 
@@ -118,6 +120,8 @@ public:
   virtual int ComputeBox(ZxgBoundingBox& box, int options) const;
   // The faceted data of a polybrep item.
   virtual ZxPolyBrepData* GetFacetData() const;
+  // The item's solids (not counted): solids is replaced. None by default.
+  virtual void GetSolids(ZxTArray<ZxBrepModel*>& solids) const { solids.SetSize(0); }
 
 private:
   ZxPtr<ZxPlacementReference> m_placement;
