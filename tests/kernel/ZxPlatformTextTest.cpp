@@ -46,6 +46,16 @@ std::vector<std::wstring> ReadAllPieces(std::FILE* file, int capacity)
   }
   return pieces;
 }
+
+// The pieces in which the lines of a file of the given 16-bit units arrive.
+std::vector<std::wstring> Pieces(const std::vector<unsigned>& units, int capacity)
+{
+  std::FILE* file = FileWithBytes(Utf16Le(units));
+  std::vector<std::wstring> pieces = ReadAllPieces(file, capacity);
+  std::fclose(file);
+  return pieces;
+}
+using PieceList = std::vector<std::wstring>;
 } // namespace
 
 TEST(PlatformText, NarrowTextIsUtf8WhenValidElseLatin1)
@@ -107,14 +117,8 @@ TEST(PlatformText, EveryCodePointSurvivesTheRoundTrip)
 
 TEST(PlatformText, Utf16LeLinesEndAfterTheirNewline)
 {
-  std::FILE* file = FileWithBytes(Utf16Le({'1', ':', 'a', '\n', '\n', '2', ':', 0xE9, '\r', '\n', 'e', 'n', 'd'}));
-  const std::vector<std::wstring> pieces = ReadAllPieces(file, 1024);
-  std::fclose(file);
-  ASSERT_EQ(pieces.size(), 4u);
-  EXPECT_EQ(pieces[0], L"1:a\n");
-  EXPECT_EQ(pieces[1], L"\n");
-  EXPECT_EQ(pieces[2], L"2:\u00e9\r\n");
-  EXPECT_EQ(pieces[3], L"end");
+  EXPECT_EQ(Pieces({'1', ':', 'a', '\n', '\n', '2', ':', 0xE9, '\r', '\n', 'e', 'n', 'd'}, 1024),
+            (PieceList{L"1:a\n", L"\n", L"2:\u00e9\r\n", L"end"}));
 }
 
 TEST(PlatformText, Utf16LeLineLongerThanTheBufferArrivesInPieces)
@@ -130,9 +134,7 @@ TEST(PlatformText, Utf16LeLineLongerThanTheBufferArrivesInPieces)
   units.push_back('\n');
   line += L'\n';
   units.insert(units.end(), {'x', '\n'});
-  std::FILE* file = FileWithBytes(Utf16Le(units));
-  const std::vector<std::wstring> pieces = ReadAllPieces(file, 1024);
-  std::fclose(file);
+  const PieceList pieces = Pieces(units, 1024);
   ASSERT_EQ(pieces.size(), 4u);
   EXPECT_EQ(pieces[0].size(), 1023u);
   EXPECT_EQ(pieces[1].size(), 1023u);
@@ -142,34 +144,13 @@ TEST(PlatformText, Utf16LeLineLongerThanTheBufferArrivesInPieces)
 
 TEST(PlatformText, Utf16LeSurrogatesAreCombinedOrReplaced)
 {
-  const wchar_t smile = static_cast<wchar_t>(0x1F600);
-  {
-    std::FILE* file = FileWithBytes(Utf16Le({'a', 0xD83D, 0xDE00, 'b', '\n'}));
-    const auto pieces = ReadAllPieces(file, 1024);
-    std::fclose(file);
-    ASSERT_EQ(pieces.size(), 1u);
-    EXPECT_EQ(pieces[0], (std::wstring{L'a', smile, L'b', L'\n'}));
-  }
-  {
-    // A pair takes one place, so it fits in the last place of a piece.
-    std::FILE* file = FileWithBytes(Utf16Le({'a', 'b', 0xD83D, 0xDE00, 'c'}));
-    const auto pieces = ReadAllPieces(file, 4);
-    std::fclose(file);
-    ASSERT_EQ(pieces.size(), 2u);
-    EXPECT_EQ(pieces[0], (std::wstring{L'a', L'b', smile}));
-    EXPECT_EQ(pieces[1], L"c");
-  }
-  {
-    // Lone surrogates, a high one before a newline, and one cut by the end of the piece.
-    std::FILE* file = FileWithBytes(Utf16Le({0xDC00, 'a', 0xD800, '\n', 'b', 0xD801, 'c', 0xD802}));
-    const auto pieces = ReadAllPieces(file, 3);
-    std::fclose(file);
-    ASSERT_EQ(pieces.size(), 4u);
-    EXPECT_EQ(pieces[0], L"\ufffda");
-    EXPECT_EQ(pieces[1], L"\ufffd\n");
-    EXPECT_EQ(pieces[2], L"b\ufffd");
-    EXPECT_EQ(pieces[3], L"c\ufffd");
-  }
+  const std::wstring smile(1, static_cast<wchar_t>(0x1F600));
+  EXPECT_EQ(Pieces({'a', 0xD83D, 0xDE00, 'b', '\n'}, 1024), (PieceList{L"a" + smile + L"b\n"}));
+  // A pair takes one place, so it fits in the last place of a piece.
+  EXPECT_EQ(Pieces({'a', 'b', 0xD83D, 0xDE00, 'c'}, 4), (PieceList{L"ab" + smile, L"c"}));
+  // Lone surrogates, a high one before a newline, and one cut by the end of the piece.
+  EXPECT_EQ(Pieces({0xDC00, 'a', 0xD800, '\n', 'b', 0xD801, 'c', 0xD802}, 3),
+            (PieceList{L"\ufffda", L"\ufffd\n", L"b\ufffd", L"c\ufffd"}));
 }
 
 TEST(PlatformText, Utf16LeReadingStopsCleanlyAtOddBytesAndBadArguments)
