@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "../kernel/ZxGeomTestRandom.h"
+
 #include <cmath>
 #include <random>
 
@@ -11,14 +13,7 @@ namespace
 {
 using V = ZxgVector3d;
 
-struct Rng
-{
-  explicit Rng(unsigned seed) : gen(seed) {}
-  double operator()() { return dist(gen); }
-  V Point() { return V((*this)(), (*this)(), (*this)()); }
-  std::mt19937 gen;
-  std::uniform_real_distribution<double> dist{-1.0, 1.0};
-};
+using Rng = ZxGeomTestRandom;
 
 double SegDist(const V& a, const V& b, const V& p)
 {

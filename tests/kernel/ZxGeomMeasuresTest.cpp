@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ZxGeomTestRandom.h"
+
 #include <cmath>
 #include <random>
 
@@ -10,14 +12,7 @@ namespace
 {
 using V = ZxgVector3d;
 
-struct Rng
-{
-  explicit Rng(unsigned seed) : gen(seed) {}
-  double operator()() { return dist(gen); }
-  V Point() { return V((*this)(), (*this)(), (*this)()); }
-  std::mt19937 gen;
-  std::uniform_real_distribution<double> dist{-1.0, 1.0};
-};
+using Rng = ZxGeomTestRandom;
 
 // Brute-force minimum of |p - (a + t (b - a))| over t in [0, 1]: a fine grid, then a golden
 // section refinement around its best sample.

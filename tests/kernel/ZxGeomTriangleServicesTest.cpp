@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ZxGeomTestRandom.h"
+
 #include <cmath>
 #include <random>
 
@@ -11,14 +13,7 @@ namespace
 {
 using V = ZxgVector3d;
 
-struct Rng
-{
-  explicit Rng(unsigned seed) : gen(seed) {}
-  double operator()() { return dist(gen); }
-  V Point() { return V((*this)(), (*this)(), (*this)()); }
-  std::mt19937 gen;
-  std::uniform_real_distribution<double> dist{-1.0, 1.0};
-};
+using Rng = ZxGeomTestRandom;
 
 // Barycentric coordinates (u, v) of p in the plane of (a, b, c), by least squares on the two
 // edge vectors: an independent way of locating a point in a triangle.

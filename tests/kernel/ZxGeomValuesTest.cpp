@@ -364,6 +364,19 @@ TEST(ZxGeomMatrix, InvertGivesTheInverseOrRefusesASingularMatrix)
   double zero[16] = {};
   ZxMatrix z(zero);
   EXPECT_EQ(z.Invert(), -1);
+  // Nearly proportional rows are singular too; a tiny scale with a far translation is not.
+  double near[16] = {1, 2, 3, 0, 1, 2, 3 + 1e-16, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  ZxMatrix nearSingular(near);
+  EXPECT_EQ(nearSingular.Invert(), -1);
+  double small[16] = {1e-6, 0, 0, 0, 0, 0, 1e-6, 0, 0, -1e-6, 0, 0, 1e7, -2e7, 3e7, 1};
+  ZxMatrix scaled(small);
+  ASSERT_EQ(scaled.Invert(), 0);
+  const double farPoint[3] = {0.5, -0.25, 2.0};
+  double mapped[3], back[3];
+  TransformPoint(ZxMatrix(small), farPoint, mapped, true);
+  TransformPoint(&scaled, mapped, back, true);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_NEAR(back[i], farPoint[i], 1e-6);
   ZxMatrix id;
   EXPECT_EQ(id.Invert(), 0);
   EXPECT_TRUE(id.IsEqual(ZxMatrix(), 0.0));

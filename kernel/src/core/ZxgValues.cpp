@@ -24,24 +24,25 @@ bool ZxMatrix::IsEqual(const ZxMatrix& other, double tolerance) const
 
 int ZxMatrix::Invert()
 {
-  // Gauss-Jordan elimination with partial pivoting on [A | I]. A pivot at most 1e-12 times the
-  // largest element of the matrix makes it singular.
+  // Gauss-Jordan elimination with partial pivoting on [A | I]. The matrix is singular when its
+  // determinant is at most 1e-15 times the product of its row lengths (the bound of Hadamard's
+  // inequality), a test that does not depend on the scale of any row.
   double a[4][8];
-  double scale = 0.0;
+  double rowProduct = 1.0;
   for (int r = 0; r < 4; ++r)
   {
+    double row2 = 0.0;
     for (int c = 0; c < 4; ++c)
     {
       a[r][c] = m[4 * r + c];
       a[r][c + 4] = (r == c) ? 1.0 : 0.0;
-      const double v = std::fabs(a[r][c]);
-      if (!(v <= scale))
-        scale = v; // also takes a NaN, which then fails below
+      row2 += a[r][c] * a[r][c];
     }
+    rowProduct *= std::sqrt(row2);
   }
-  if (!(scale > 0.0) || !std::isfinite(scale))
+  if (!(rowProduct > 0.0) || !std::isfinite(rowProduct))
     return -1;
-  const double limit = 1e-12 * scale;
+  double det = 1.0;
   for (int col = 0; col < 4; ++col)
   {
     int pivot = col;
@@ -50,13 +51,15 @@ int ZxMatrix::Invert()
       if (std::fabs(a[r][col]) > std::fabs(a[pivot][col]))
         pivot = r;
     }
-    if (!(std::fabs(a[pivot][col]) > limit))
+    if (!(a[pivot][col] != 0.0))
       return -1;
     if (pivot != col)
     {
       for (int c = 0; c < 8; ++c)
         std::swap(a[col][c], a[pivot][c]);
+      det = -det;
     }
+    det *= a[col][col];
     const double inv = 1.0 / a[col][col];
     for (int c = 0; c < 8; ++c)
       a[col][c] *= inv;
@@ -69,6 +72,16 @@ int ZxMatrix::Invert()
         continue;
       for (int c = 0; c < 8; ++c)
         a[r][c] -= f * a[col][c];
+    }
+  }
+  if (!(std::fabs(det) > 1e-15 * rowProduct))
+    return -1;
+  for (int r = 0; r < 4; ++r)
+  {
+    for (int c = 0; c < 4; ++c)
+    {
+      if (!std::isfinite(a[r][c + 4]))
+        return -1;
     }
   }
   for (int r = 0; r < 4; ++r)

@@ -32,7 +32,9 @@ public:
 
   // True when every element of the two matrices differs by at most tolerance.
   bool IsEqual(const ZxMatrix& other, double tolerance) const;
-  // Inverts this matrix in place: 0, or -1 (unchanged) when it is singular.
+  // Inverts this matrix in place (all sixteen elements): 0, or -1 (unchanged) when it is
+  // singular, that is when its determinant is at most 1e-15 times the product of the lengths of
+  // its four rows (a scale-free test: a small uniform scale or a far translation still inverts).
   int Invert();
 
   double& operator[](int i) { return m[i]; }
