@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../kernel/ZxGeomTestRandom.h"
+#include "../kernel/ZxGeomTestSupport.h"
 
 #include <cmath>
 #include <random>
@@ -39,42 +39,15 @@ double RefPointTriangle(const V& a, const V& b, const V& c, const V& p)
   return best;
 }
 
-// Golden-section minimum of a convex function on [0, 1] after a coarse scan.
-template <class F> double MinimizeConvex(F f)
-{
-  const int n = 64;
-  int bestI = 0;
-  double best = f(0.0);
-  for (int i = 1; i <= n; ++i)
-  {
-    const double v = f(double(i) / n);
-    if (v < best)
-    {
-      best = v;
-      bestI = i;
-    }
-  }
-  double lo = std::max(0.0, (bestI - 1.0) / n), hi = std::min(1.0, (bestI + 1.0) / n);
-  for (int k = 0; k < 100; ++k)
-  {
-    const double m1 = lo + (hi - lo) * 0.381966, m2 = lo + (hi - lo) * 0.618034;
-    if (f(m1) < f(m2))
-      hi = m2;
-    else
-      lo = m1;
-  }
-  return std::min(best, f(0.5 * (lo + hi)));
-}
-
 // Distance between two segments: the distance from a point of P to Q is convex along P.
 double RefSegmentSegment(const V& p0, const V& p1, const V& q0, const V& q1)
 {
-  return MinimizeConvex([&](double r) { return SegDist(q0, q1, p0 + (p1 - p0) * r); });
+  return ZxGeomMinimizeConvex([&](double r) { return SegDist(q0, q1, p0 + (p1 - p0) * r); });
 }
 
 double RefSegmentTriangle(const V& p0, const V& p1, const V& a, const V& b, const V& c)
 {
-  return MinimizeConvex([&](double r) { return RefPointTriangle(a, b, c, p0 + (p1 - p0) * r); });
+  return ZxGeomMinimizeConvex([&](double r) { return RefPointTriangle(a, b, c, p0 + (p1 - p0) * r); });
 }
 
 double RefTriangleTriangle(const V A[3], const V B[3])

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ZxGeomTestRandom.h"
+#include "ZxGeomTestSupport.h"
 
 #include <cmath>
 #include <random>
@@ -14,39 +14,10 @@ using V = ZxgVector3d;
 
 using Rng = ZxGeomTestRandom;
 
-// Brute-force minimum of |p - (a + t (b - a))| over t in [0, 1]: a fine grid, then a golden
-// section refinement around its best sample.
-double BruteSegmentDistance(const V& a, const V& b, const V& p, double& tBest)
+// Brute-force distance from p to the segment [a, b] (convex along the segment).
+double BruteSegmentDistance(const V& a, const V& b, const V& p)
 {
-  auto f = [&](double t) { return (p - (a + (b - a) * t)).Length(); };
-  const int n = 2000;
-  double best = f(0.0);
-  tBest = 0.0;
-  for (int i = 1; i <= n; ++i)
-  {
-    const double t = double(i) / n;
-    if (f(t) < best)
-    {
-      best = f(t);
-      tBest = t;
-    }
-  }
-  double lo = std::max(0.0, tBest - 1.0 / n), hi = std::min(1.0, tBest + 1.0 / n);
-  for (int k = 0; k < 80; ++k)
-  {
-    const double m1 = lo + (hi - lo) * 0.382, m2 = lo + (hi - lo) * 0.618;
-    if (f(m1) < f(m2))
-      hi = m2;
-    else
-      lo = m1;
-  }
-  const double t = 0.5 * (lo + hi);
-  if (f(t) < best)
-  {
-    best = f(t);
-    tBest = t;
-  }
-  return best;
+  return ZxGeomMinimizeConvex([&](double t) { return (p - (a + (b - a) * t)).Length(); });
 }
 } // namespace
 
@@ -90,8 +61,7 @@ TEST(ZxGeomMeasures, DistancePointSegmentMatchesBruteForce)
     const V a = r.Point(), b = r.Point(), p = r.Point() * 2.0;
     double d = 0, t = 0, foot[3];
     ASSERT_EQ(DistancePointSegment(a.AsArray(), b.AsArray(), p.AsArray(), d, t, foot), 0);
-    double tRef = 0;
-    const double ref = BruteSegmentDistance(a, b, p, tRef);
+    const double ref = BruteSegmentDistance(a, b, p);
     EXPECT_NEAR(d, ref, 1e-9) << k;
     EXPECT_LE(d, ref + 1e-12);
     EXPECT_NEAR((V(foot) - (a + (b - a) * t)).Length(), 0.0, 1e-12);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ZxGeomTestRandom.h"
+#include "ZxGeomTestSupport.h"
 
 #include <cmath>
 #include <random>
