@@ -98,7 +98,7 @@ bool ReadUnit(std::FILE* file, char32_t& unit)
   return true;
 }
 
-// Conversion letters that end a printf conversion specification.
+// Conversion letters that end a printf conversion.
 bool IsConversion(wchar_t c) { return c != 0 && std::wcschr(L"diouxXeEfFgGaAcCsSpn", c) != nullptr; }
 } // namespace
 
