@@ -316,3 +316,41 @@ TEST(ZxgBSplineSurfaceTest, RefusesInconsistentDefinitions)
   int ud = 0, vd = 0;
   EXPECT_EQ(s.GetData(points, w, uk, vk, um, vm, ud, vd), -1);
 }
+
+TEST(ZxgBSplineSurfaceTest, DomainEndsAtAKnotOfFullMultiplicity)
+{
+  // Degree 1 in U over the flat knots of the table: the domain [1, 2] is one span, and the empty
+  // span next to it (a double knot at one end of the domain) must not be the one evaluated there.
+  const ZxgVector3d pts[6] = {{0, 0, 0}, {0, 1, 0}, {1, 0, 1}, {1, 1, 1}, {3, 0, 0}, {3, 1, 0}};
+  const double uKnots[4] = {0.0, 1.0, 2.0, 3.0}, vKnots[2] = {0.0, 1.0};
+  const int vMult[2] = {2, 2};
+  struct Case
+  {
+    int uMult[4];
+    ZxgVector3d atStart, atEnd;  // points at u = 1 and u = 2, v = 0.5
+  };
+  const Case cases[] = {
+    {{1, 1, 2, 1}, {0, 0.5, 0}, {1, 0.5, 1}},  // flat 0 1 2 2 3: empty span at the end
+    {{1, 2, 1, 1}, {1, 0.5, 1}, {3, 0.5, 0}},  // flat 0 1 1 2 3: empty span at the start
+  };
+  for (const Case& c : cases)
+  {
+    ZxgBSplineSurface s;
+    ASSERT_EQ(s.SetData(1, 1, 3, 2, pts, nullptr, 4, uKnots, c.uMult, 2, vKnots, vMult), 0);
+    const ZxgDomain d = s.GetDomain();
+    EXPECT_EQ(d.umin, 1.0);
+    EXPECT_EQ(d.umax, 2.0);
+    const ZxgVector3d slope = Sub(c.atEnd, c.atStart);
+    for (double u : {1.0, 1.5, 2.0})
+    {
+      const double uv[2] = {u, 0.5};
+      ZxgVector3d r[3];
+      ASSERT_EQ(s.Evaluate(uv, 1, 0.0, false, r, false, false), 0);
+      for (int k = 0; k < 3; ++k)
+      {
+        EXPECT_NEAR(r[0][k], c.atStart[k] + (u - 1.0) * slope[k], 1e-14) << "u " << u;
+        EXPECT_NEAR(r[1][k], slope[k], 1e-14) << "u " << u;
+      }
+    }
+  }
+}

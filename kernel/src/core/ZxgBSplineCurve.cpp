@@ -3,9 +3,11 @@
 
 #include <zx/curves/ZxgBSplineCurve.h>
 
+#include "ZxgBSplineBasis.h"
+
 namespace
 {
-constexpr int kMaxDegree = 25;
+constexpr int kMaxDegree = zx::detail::kBSplineMaxDegree;
 
 // Periodic curves: basis function j (knots s_j .. s_(j+p+1) of the periodic flat sequence) goes
 // with control point (j + shift) mod N.
@@ -26,22 +28,7 @@ int Modulo(int a, int n)
 void BasisDerivatives(int s, double t, int p, int n, const double* U, double ders[4][kMaxDegree + 1])
 {
   double ndu[kMaxDegree + 1][kMaxDegree + 1];
-  double left[kMaxDegree + 1], right[kMaxDegree + 1];
-  ndu[0][0] = 1.0;
-  for (int j = 1; j <= p; ++j)
-  {
-    left[j] = t - U[s + 1 - j];
-    right[j] = U[s + j] - t;
-    double saved = 0.0;
-    for (int r = 0; r < j; ++r)
-    {
-      ndu[j][r] = right[r + 1] + left[j - r];
-      const double temp = ndu[r][j - 1] / ndu[j][r];
-      ndu[r][j] = saved + right[r + 1] * temp;
-      saved = left[j - r] * temp;
-    }
-    ndu[j][j] = saved;
-  }
+  zx::detail::BasisFunctionTable(U, s, p, t, ndu);
   for (int j = 0; j <= p; ++j)
     ders[0][j] = ndu[j][p];
   const int top = std::min(n, p);
@@ -249,17 +236,7 @@ ZxgInterval ZxgBSplineCurve::GetDomain() const
 
 int ZxgBSplineCurve::FindSpan(double t) const
 {
-  const int p = m_degree;
-  const int last = m_extendedCount - 1;
-  const double* U = m_flat.GetData();
-  // Largest s in [p, last] with U[s] <= t and U[s] < U[s + 1].
-  int s = int(std::upper_bound(U + p, U + last + 1, t) - U) - 1;
-  s = std::clamp(s, p, last);
-  while (s > p && !(U[s] < U[s + 1]))
-    --s;
-  while (s < last && !(U[s] < U[s + 1]))
-    ++s;
-  return s;
+  return zx::detail::FindKnotSpan(m_flat.GetData(), m_degree, m_extendedCount - 1, t);
 }
 
 int ZxgBSplineCurve::EvaluateAt(double t, int order, ZxgVector3d out[]) const

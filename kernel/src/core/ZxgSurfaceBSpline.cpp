@@ -2,50 +2,17 @@
 
 #include <zx/surfaces/ZxgBSplineSurface.h>
 
+#include "ZxgBSplineBasis.h"
+
 namespace
 {
-constexpr int kMaxDegree = 25;
-
-// Index of the knot span [t_k, t_k+1) of the flat vector that holds x (clamped to the domain).
-int FindSpan(const ZxTArray<double>& t, int n, int p, double x)
-{
-  if (x >= t[n])
-    return n - 1;
-  if (x <= t[p])
-    return p;
-  int low = p, high = n;
-  int mid = (low + high) / 2;
-  while (x < t[mid] || x >= t[mid + 1])
-  {
-    if (x < t[mid])
-      high = mid;
-    else
-      low = mid;
-    mid = (low + high) / 2;
-  }
-  return mid;
-}
+constexpr int kMaxDegree = zx::detail::kBSplineMaxDegree;
 
 // The p + 1 non-zero basis functions at x over span k and their first derivatives.
 void BasisAndDerivative(const ZxTArray<double>& t, int k, int p, double x, double* N, double* dN)
 {
   double ndu[kMaxDegree + 1][kMaxDegree + 1];
-  double left[kMaxDegree + 1], right[kMaxDegree + 1];
-  ndu[0][0] = 1.0;
-  for (int j = 1; j <= p; ++j)
-  {
-    left[j] = x - t[k + 1 - j];
-    right[j] = t[k + j] - x;
-    double saved = 0.0;
-    for (int r = 0; r < j; ++r)
-    {
-      ndu[j][r] = right[r + 1] + left[j - r];
-      const double temp = ndu[r][j - 1] / ndu[j][r];
-      ndu[r][j] = saved + right[r + 1] * temp;
-      saved = left[j - r] * temp;
-    }
-    ndu[j][j] = saved;
-  }
+  zx::detail::BasisFunctionTable(t.GetData(), k, p, x, ndu);
   for (int j = 0; j <= p; ++j)
     N[j] = ndu[j][p];
   // First derivative: p * (N_{r,p-1} / (t_{r+p} - t_r) - N_{r+1,p-1} / (t_{r+p+1} - t_{r+1})).
@@ -172,8 +139,8 @@ void ZxgBSplineSurface::Compute(double u, double v, ZxgVector3d& p, ZxgVector3d&
   if (!IsExactBSpline())
     return;
   double Nu[kMaxDegree + 1], dNu[kMaxDegree + 1], Nv[kMaxDegree + 1], dNv[kMaxDegree + 1];
-  const int ku = FindSpan(m_uFlat, m_nu, m_uDegree, u);
-  const int kv = FindSpan(m_vFlat, m_nv, m_vDegree, v);
+  const int ku = zx::detail::FindKnotSpan(m_uFlat.GetData(), m_uDegree, m_nu - 1, u);
+  const int kv = zx::detail::FindKnotSpan(m_vFlat.GetData(), m_vDegree, m_nv - 1, v);
   BasisAndDerivative(m_uFlat, ku, m_uDegree, u, Nu, dNu);
   BasisAndDerivative(m_vFlat, kv, m_vDegree, v, Nv, dNv);
   const bool rational = IsRational();
