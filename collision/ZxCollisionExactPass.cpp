@@ -170,8 +170,9 @@ int ZxCollisionBrepBrep::CalculateExact(ZxCollisionResult& result)
   {
     const int faceCount1 = map1.NumberOfFaces();
     const int faceCount2 = map2.NumberOfFaces();
-    if (faceCount1 > 0 && faceCount2 > 0)
-      couples.SetCapacity(std::uint32_t(2 * faceCount1) * std::uint32_t(faceCount2));
+    const std::uint64_t values = 2 * std::uint64_t(faceCount1 > 0 ? faceCount1 : 0) * std::uint64_t(faceCount2 > 0 ? faceCount2 : 0);
+    if (values > 0 && values <= 0x3FFFFFFFu)
+      couples.SetCapacity(std::uint32_t(values));
     for (int i = 0; i < faceCount1; ++i)
     {
       for (int j = 0; j < faceCount2; ++j)

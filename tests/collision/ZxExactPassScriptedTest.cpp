@@ -107,6 +107,13 @@ protected:
   void TearDown() override { CollisionSetIoAndProgress(ZxMakeDefaultIoAndProgress(), nullptr); }
 
   int Calculate(ZxCollisionResult& result) { return ZxCollision::Calculate(*m_a, *m_b, m_parameters, result); }
+  // Couples (0, 0), (1, 2) and (2, 3) give one side each of the triangle below.
+  void ScriptTriangle()
+  {
+    m_a->ScriptPieces(0, 0, 0, 0, Curves({m_side1}));
+    m_a->ScriptPieces(1, 0, 2, 0, Curves({m_side2}));
+    m_a->ScriptPieces(2, 0, 3, 0, Curves({m_side3}));
+  }
 
   ZxPtr<ZxFakeBrepModel> m_a{new ZxFakeBrepModel(3)};
   ZxPtr<ZxFakeBrepModel> m_b{new ZxFakeBrepModel(4)};
@@ -210,9 +217,7 @@ TEST_F(ZxExactPassScripted, TheSameSolidUnderEqualPlacementsIntersectsAtOnce)
 
 TEST_F(ZxExactPassScripted, CurvesOfEveryKindAreChainedAndReported)
 {
-  m_a->ScriptPieces(0, 0, 0, 0, Curves({m_side1}));
-  m_a->ScriptPieces(1, 0, 2, 0, Curves({m_side2}));
-  m_a->ScriptPieces(2, 0, 3, 0, Curves({m_side3}));
+  ScriptTriangle();
   ZxCollisionResult result;
   ASSERT_EQ(Calculate(result), 0);
   EXPECT_EQ(result.SolutionType(), 1);
@@ -256,8 +261,8 @@ TEST_F(ZxExactPassScripted, ASingleCurveIsReportedUnchained)
 TEST_F(ZxExactPassScripted, CalculationType0StopsAtTheFirstCoupleWithCurves)
 {
   m_parameters.SetCalculType(0);
-  m_a->ScriptPieces(1, 0, 2, 0, Curves({m_side2}));
-  m_a->ScriptPieces(2, 0, 3, 0, Curves({m_side3}));
+  ScriptTriangle();
+  m_a->ScriptPieces(0, 0, 0, 0, Answer(0, ZxContact_None));  // the first side found is (1, 2)
   ZxCollisionResult result;
   ASSERT_EQ(Calculate(result), 0);
   EXPECT_EQ(result.SolutionType(), 1);

@@ -146,15 +146,25 @@ protected:
   }
   void TearDown() override { CollisionSetIoAndProgress(ZxMakeDefaultIoAndProgress(), nullptr); }
 };
+
+// Two crossing boxes, [0, 2]^3 and [1, 3]^3.
+class ZxExactPassCrossing : public ZxExactPass
+{
+protected:
+  void SetUp() override
+  {
+    ZxExactPass::SetUp();
+    ASSERT_TRUE(a.IsReady() && b.IsReady());
+  }
+  const Solid a = Box(ZxgVector3d(0, 0, 0), ZxgVector3d(2, 2, 2));
+  const Solid b = Box(ZxgVector3d(1, 1, 1), ZxgVector3d(3, 3, 3));
+};
 } // namespace
 
-TEST_F(ZxExactPass, OverlappingBoxesMeetInOneClosedHexagon)
+TEST_F(ZxExactPassCrossing, OverlappingBoxesMeetInOneClosedHexagon)
 {
   // [0, 2]^3 and [1, 3]^3: the faces x, y, z = 2 of the first cross the faces x, y, z = 1 of the
   // second in six unit segments, one per couple, which close up around the common cube [1, 2]^3.
-  const Solid a = Box(ZxgVector3d(0, 0, 0), ZxgVector3d(2, 2, 2));
-  const Solid b = Box(ZxgVector3d(1, 1, 1), ZxgVector3d(3, 3, 3));
-  ASSERT_TRUE(a.IsReady() && b.IsReady());
   ZxCollisionResult result;
   ASSERT_EQ(ZxCollision::Calculate(*a.item, *b.item, Request(a, b), result), 0);
   EXPECT_EQ(result.SolutionType(), 1);
@@ -342,11 +352,8 @@ TEST_F(ZxExactPass, OneSolidInsideTheOtherIsFoundByTheInclusionTest)
   EXPECT_FALSE(result.IntersectExist());
 }
 
-TEST_F(ZxExactPass, AnInterruptEndsTheProgressAndAnswers8)
+TEST_F(ZxExactPassCrossing, AnInterruptEndsTheProgressAndAnswers8)
 {
-  const Solid a = Box(ZxgVector3d(0, 0, 0), ZxgVector3d(2, 2, 2));
-  const Solid b = Box(ZxgVector3d(1, 1, 1), ZxgVector3d(3, 3, 3));
-  ASSERT_TRUE(a.IsReady() && b.IsReady());
   ZxCollisionResult earlier;
   ASSERT_EQ(ZxCollision::Intersect(*a.item, *b.item, Request(a, b), earlier), 0);
   ASSERT_GT(earlier.GetFaceIntersect().GetCount(), 2u);
