@@ -11,6 +11,11 @@
 class ZxArrayOfTessData;
 class ZxAnyTessDataPointer;
 class ZxCollisionBrepBoxes;
+class CAABBoxTree;
+template <class Node>
+class BVTree;
+class CCollisionParamAndResult;
+class ZxCollisionBVTree;
 
 // The interference computation family. The static entry points build a ZxCollisionBrepBrep on
 // their own stack for each call, with a copy of the host's parameters; every pass reads its
@@ -42,6 +47,26 @@ public:
   // found is kept in the answer when the exact pass finds nothing to replace it.
   static int Calculate(const ZxRepresentationItem& item1, const ZxRepresentationItem& item2,
                        const ZxCollisionParameters& parameters, ZxCollisionResult& result);
+
+  // The box-tree clash test of two tessellations on their prebuilt trees (see
+  // ZxCollisionTreeQueries.cpp): the answer is in context (collision type, clearance value, limit
+  // distance). The transformations take no part: the trees were filled with their placements.
+  // Answers 0, or -1 when a tessellation or a tree is missing or the test failed.
+  static int IsCollisionAtDistances(const ZxAnyTessDataPointer* tessellation1,
+                                    const ZxAnyTessDataPointer* tessellation2,
+                                    ZxCartesianTransformation3d* transformation1,
+                                    ZxCartesianTransformation3d* transformation2, BVTree<CAABBoxTree>* tree1,
+                                    BVTree<CAABBoxTree>* tree2, CCollisionParamAndResult* context);
+  // Whether one of two items whose surfaces do not meet lies inside the other, by the crossings
+  // of a line from a point of the candidate inner item with the container's tree. solid k tells
+  // that item k is a closed solid; tolerance k the distance within which a crossing of item k's
+  // surface is re-examined on its refined faces (from cache). Answers 0 (the answer in included
+  // and result), or -1 on failure (included false).
+  static int IsInclusion(const ZxRepresentationItem* item1, const ZxRepresentationItem* item2,
+                         ZxCartesianTransformation3d* transformation1, ZxCartesianTransformation3d* transformation2,
+                         BVTree<CAABBoxTree>* tree1, BVTree<CAABBoxTree>* tree2, bool solid1, bool solid2,
+                         double tolerance1, double tolerance2, const ZxCollisionBVTree* cache, bool& included,
+                         ZxCollisionResult& result);
 
 protected:
   void SetFaceMode(bool value) { m_faceMode = value; }

@@ -1,0 +1,115 @@
+#pragma once
+// A tree of axis-aligned float boxes over the triangles of one tessellation, two children per
+// inner node, split lazily: a node is split only when a query needs it. The tree keeps pointers
+// to the float coordinates of the tessellation's points, never copies, so it is valid only while
+// that tessellation lives.
+#include <cstdint>
+
+#include <zx/containers/ZxTArray.h>
+#include <zx/geom/ZxMatrix.h>
+
+#include "foundation/ZxAvelExport.h"
+
+// The largest finite float, the bound of a reset box.
+inline constexpr float ZxFloatMaximum = 3.4028235e38f;
+// The float epsilon 2^-23.
+inline constexpr float ZxFloatEpsilon = 1.1920929e-7f;
+
+// Six floats: minimum x, y, z then maximum x, y, z.
+struct ZX_AVEL_API CAABBox
+{
+  float min[3];
+  float max[3];
+
+  // Minimum (F, F, F), maximum (-F, -F, -F): every point grows it.
+  void Reset();
+  void AddPoint(const float* p);
+};
+
+// Three floats in single precision.
+struct Vector3df
+{
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+
+  Vector3df() = default;
+  Vector3df(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
+  explicit Vector3df(const float* p) : x(p[0]), y(p[1]), z(p[2]) {}
+
+  float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
+  friend Vector3df operator+(const Vector3df& a, const Vector3df& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend Vector3df operator-(const Vector3df& a, const Vector3df& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+  friend Vector3df operator*(const Vector3df& a, float k) { return {a.x * k, a.y * k, a.z * k}; }
+  friend Vector3df operator*(float k, const Vector3df& a) { return {k * a.x, k * a.y, k * a.z}; }
+  // Cross product.
+  friend Vector3df operator^(const Vector3df& a, const Vector3df& b)
+  {
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+  }
+};
+
+// A node of the tree. Every level lists all the triangles below it: a node keeps its own after it
+// was split, and its children hold copies of the pointers. Nodes own their children and cannot be
+// copied (a copy would share them); they can be moved.
+class ZX_AVEL_API CAABBoxTree
+{
+public:
+  // No children and no triangles; the box is unset (a filler resets it).
+  CAABBoxTree();
+  CAABBoxTree(const CAABBoxTree&) = delete;
+  CAABBoxTree& operator=(const CAABBoxTree&) = delete;
+  CAABBoxTree(CAABBoxTree&& source) noexcept;
+  CAABBoxTree& operator=(CAABBoxTree&& source) noexcept;
+  ~CAABBoxTree();
+
+  CAABBox& Box() { return m_box; }
+  const CAABBox& Box() const { return m_box; }
+  // The first of the two children (the second follows it); null for a leaf.
+  CAABBoxTree* Child() { return m_children; }
+  const CAABBoxTree* Child() const { return m_children; }
+
+  // Appends one vertex pointer (three per triangle) and one face index (one per triangle).
+  void AddTriangle(const float* p) { m_vertices.Add(p); }
+  void AddTriangleFaceIndice(const std::uint32_t& face) { m_faces.Add(face); }
+  std::uint32_t GetTriangleCount() const { return m_faces.GetCount(); }
+  const ZxTArray<const float*>& Vertices() const { return m_vertices; }
+  const ZxTArray<std::uint32_t>& Faces() const { return m_faces; }
+
+  // Splits a leaf into two children along a plane; a set of triangles that no axis separates
+  // leaves the node a leaf. Answers 0.
+  int Split();
+  // The box recomputed from the vertices. Answers 0.
+  int UpdateBox();
+  // Descends this tree and other together under the current collision context, handing every
+  // triangle pair within its limit distance to it; leaves are split on the way when their flag
+  // says so. Stops at the first clash. Answers 0, or -1 when the context failed.
+  int Intersect(bool splitThis, bool splitOther, CAABBoxTree& other);
+  // Whether the two triangles (three vertex pointers each) lie within the current limit distance
+  // L of each other: hit, with their distance. Answers 0.
+  int IsTriangleTriangleIntersection(const float** triangle1, const float** triangle2, bool& hit,
+                                     double& distance) const;
+  // Appends every leaf whose box the line (origin, direction) meets; flag is handed down and
+  // takes no part. Answers 0.
+  int RayIntersect(const Vector3df& origin, const Vector3df& direction, bool flag,
+                   ZxTArray<const CAABBoxTree*>& leaves);
+
+private:
+  void DestroyChildren();
+
+  CAABBoxTree* m_children = nullptr;
+  CAABBox m_box;
+  ZxTArray<const float*> m_vertices;
+  ZxTArray<std::uint32_t> m_faces;
+};
+
+// The split axis (longest extent when chooseLongest, else axis 0, 1 or 2 for any other value;
+// written back) and plane (the box's middle on it), with the two halves of box. Answers 0.
+ZX_AVEL_API int ChooseSplitPlane(const CAABBox& box, bool chooseLongest, std::uint32_t& axis, CAABBox& box1,
+                                 CAABBox& box2, float& plane);
+// How the whole line (origin, direction) meets box: 0 it misses it, 1 it only touches it, 2 it
+// passes through it. flag takes no part. Answers 0.
+ZX_AVEL_API int ClassifyLineBox(const CAABBox& box, const float origin[3], const float direction[3], bool flag,
+                                std::uint32_t& code);
+// Transforms a float point in place by a row-vector matrix, in double, stored back as float.
+ZX_AVEL_API void TransformFloatPoint(const ZxMatrix& matrix, float& x, float& y, float& z);

@@ -1,0 +1,94 @@
+#pragma once
+// The parameters and the running answer of one box-tree clash test (ZxCollision::
+// IsCollisionAtDistances). During a test the context is the current one: the tree walk reaches it
+// through GetCurrentCollisionContext and hands it every triangle pair found within the limit
+// distance through UpdateCollisionResult.
+//
+// Collision types: -1 nothing found yet, 0 clearance violation, 1 contact, 2 clash.
+#include <cstdint>
+
+#include <zx/geom/ZxMatrix.h>
+
+#include "foundation/ZxAvelExport.h"
+
+class ZxAnyTessDataPointer;
+class ZxCollisionBVTree;
+class ZxRepresentationItem;
+
+class ZX_AVEL_API CCollisionParamAndResult
+{
+public:
+  // The limit distance starts at (float) chordHeight1 + (float) chordHeight2 + (float) D, D the
+  // clearance distance when it is positive, else the contact tolerance.
+  CCollisionParamAndResult(double clearanceDistance, double contactTolerance, double chordHeight1,
+                           double chordHeight2, double refinementChordHeight, bool refine1, bool refine2,
+                           const ZxRepresentationItem* item1, const ZxRepresentationItem* item2,
+                           const ZxMatrix* matrix1, const ZxMatrix* matrix2,
+                           const ZxAnyTessDataPointer* tessellation1, const ZxAnyTessDataPointer* tessellation2,
+                           ZxCollisionBVTree* cache);
+  // A copy owns its own face-pair matrix (a duplicate of the source's).
+  CCollisionParamAndResult(const CCollisionParamAndResult& source);
+  CCollisionParamAndResult& operator=(const CCollisionParamAndResult& source);
+  ~CCollisionParamAndResult();
+
+  const ZxAnyTessDataPointer* GetAnyTessDataPointer1() const { return m_tessellation1; }
+  const ZxAnyTessDataPointer* GetAnyTessDataPointer2() const { return m_tessellation2; }
+
+  // A fresh matrix of n1 x n2 zero cells (face fa of the first tree, fb of the second: cell
+  // fa + n1 fb). Answers 0, or -1 (no matrix, sizes 0) when the block cannot be had.
+  int InitFaceFaceCoupleInterference(std::uint32_t n1, std::uint32_t n2);
+  // Releases the matrix; sizes 0.
+  void ReleaseFaceFaceCoupleInterference();
+  // A cell outside the matrix throws ZxStrongAssertFailed.
+  bool GetFaceFaceCoupleInterference(std::uint32_t fa, std::uint32_t fb) const;
+  void SetFaceFaceCoupleInterference(std::uint32_t fa, std::uint32_t fb, bool value);
+  std::uint32_t GetFaceCount1() const { return m_faceCount1; }
+  std::uint32_t GetFaceCount2() const { return m_faceCount2; }
+
+  float GetLimitDist() const { return m_limitDistance; }
+  void SetLimitDist(float value) { m_limitDistance = value; }
+  int GetCollisionType() const { return m_collisionType; }
+  // With a clearance violation (type 0) and a recorded value: value and 0; otherwise value -1.0
+  // and -1.
+  int GetClearanceValue(double& value) const;
+
+  // Classifies a triangle pair at distance from each other, faces fa of the first tree and fb of
+  // the second; with refinement switched on, re-tessellates the two faces finely and repeats the
+  // test on them. Answers 0, or -1 when the refinement fails.
+  int UpdateCollisionResult(const double& distance, std::uint32_t fa, std::uint32_t fb, bool value);
+
+  double ClearanceDistance() const { return m_clearanceDistance; }
+  double ContactTolerance() const { return m_contactTolerance; }
+
+private:
+  int UpdateWithoutRefinement(double distance);
+  int UpdateWithRefinement(double distance, std::uint32_t fa, std::uint32_t fb, bool value);
+  int RefineFace(const ZxRepresentationItem* item, const ZxAnyTessDataPointer* tessellation, std::uint32_t face,
+                 ZxAnyTessDataPointer*& refined);
+  void CopyFrom(const CCollisionParamAndResult& source);
+
+  double m_clearanceDistance;
+  double m_contactTolerance;
+  double m_chordHeight1;
+  double m_chordHeight2;
+  bool m_refine1;
+  bool m_refine2;
+  double m_refinementChordHeight;
+  double m_clearanceValue = -1.0;
+  unsigned char* m_faceMatrix = nullptr;
+  std::uint32_t m_faceCount1 = 0;
+  std::uint32_t m_faceCount2 = 0;
+  float m_limitDistance;
+  int m_collisionType = -1;
+  const ZxRepresentationItem* m_item1;
+  const ZxRepresentationItem* m_item2;
+  const ZxMatrix* m_matrix1;
+  const ZxMatrix* m_matrix2;
+  const ZxAnyTessDataPointer* m_tessellation1;
+  const ZxAnyTessDataPointer* m_tessellation2;
+  ZxCollisionBVTree* m_cache;
+};
+
+// The context of the test under way (one for the whole library; null until first set).
+ZX_AVEL_API void SetCurrentCollisionContext(CCollisionParamAndResult* context);
+ZX_AVEL_API CCollisionParamAndResult* GetCurrentCollisionContext();

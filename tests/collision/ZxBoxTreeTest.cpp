@@ -1,0 +1,465 @@
+#include <cmath>
+#include <type_traits>
+
+#include <gtest/gtest.h>
+
+#include <zx/base/ZxStrongAssertFailed.h>
+
+#include "collision/ZxAABBoxTree.h"
+#include "collision/ZxCollisionContext.h"
+#include "ZxBoxTreeSupport.h"
+
+namespace
+{
+CAABBox Box(float x0, float y0, float z0, float x1, float y1, float z1)
+{
+  return CAABBox{{x0, y0, z0}, {x1, y1, z1}};
+}
+
+// A context classifying without refinement: clearance distance, contact tolerance.
+CCollisionParamAndResult Context(double clearance, double contact)
+{
+  return CCollisionParamAndResult(clearance, contact, 0.0, 0.0, -1.0, false, false, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr, nullptr);
+}
+
+// A root node over every triangle of a tessellation (box grown while filling, as the filler does).
+void FillNode(CAABBoxTree& node, const ZxStoredArrayOfSolidFaceTessData& data)
+{
+  node.Box().Reset();
+  std::uint32_t count = 0;
+  const ZxAnySolidFaceTessData* records = data.GetFaceRecords(count);
+  for (std::uint32_t f = 0; f < count; ++f)
+    for (std::uint32_t t = 0; t < records[f].GetNumberOfTriangles(); ++t)
+    {
+      const float* c[3];
+      ASSERT_EQ(0, records[f].GetTriangle(data.GetCoordinates(), data.GetTessDataB(), t, c));
+      for (const float* p : c)
+      {
+        node.Box().AddPoint(p);
+        node.AddTriangle(p);
+      }
+      node.AddTriangleFaceIndice(f);
+    }
+}
+
+// Runs the pair walk of two trees under context, its face-pair matrix sized for the two meshes.
+int Walk(CCollisionParamAndResult& context, CAABBoxTree& a, int facesA, CAABBoxTree& b, int facesB)
+{
+  SetCurrentCollisionContext(&context);
+  EXPECT_EQ(0, context.InitFaceFaceCoupleInterference(std::uint32_t(facesA), std::uint32_t(facesB)));
+  const int status = a.Intersect(true, true, b);
+  SetCurrentCollisionContext(nullptr);
+  return status;
+}
+} // namespace
+
+TEST(ZxBoxTreeClassifyLineBox, MissTouchAndThrough)
+{
+  const CAABBox box = Box(0, 0, 0, 1, 1, 1);
+  struct Case
+  {
+    const char* name;
+    float origin[3];
+    float direction[3];
+    std::uint32_t code;
+  };
+  const Case cases[] = {
+      {"parallel to the x faces, outside the x slab", {2, 0.5f, 0.5f}, {0, 1, 0}, 0},
+      {"parallel to the x faces, inside the slab", {0.5f, -3, 0.5f}, {0, 1, 0}, 2},
+      {"through the middle", {-2, 0.5f, 0.5f}, {1, 0, 0}, 2},
+      {"through the middle, box behind the origin", {5, 0.5f, 0.5f}, {1, 0, 0}, 2},
+      {"through one corner only", {2, 0, 0}, {1, -1, -1}, 1},
+      {"in the plane z = 1, through the corner (1, 1, 1)", {0, 2, 1}, {1, -1, 0}, 1},
+      {"oblique miss", {0, 3, 0.5f}, {1, -1, 0}, 0},
+      {"diagonal through two corners", {-1, -1, -1}, {1, 1, 1}, 2},
+  };
+  for (const Case& c : cases)
+  {
+    std::uint32_t code = 99;
+    EXPECT_EQ(0, ClassifyLineBox(box, c.origin, c.direction, false, code)) << c.name;
+    EXPECT_EQ(c.code, code) << c.name;
+    std::uint32_t flagged = 99;
+    ClassifyLineBox(box, c.origin, c.direction, true, flagged);
+    EXPECT_EQ(code, flagged) << c.name << ": the flag takes no part";
+  }
+}
+
+TEST(ZxBoxTreeSplitPlane, LongestAxisOrTheGivenOne)
+{
+  const CAABBox box = Box(0, 0, 0, 2, 6, 4);
+  CAABBox a{}, b{};
+  float plane = 0;
+  std::uint32_t axis = 7;
+  EXPECT_EQ(0, ChooseSplitPlane(box, true, axis, a, b, plane));
+  EXPECT_EQ(1u, axis);
+  EXPECT_EQ(3.0f, plane);
+  EXPECT_EQ(3.0f, a.max[1]);
+  EXPECT_EQ(0.0f, a.min[1]);
+  EXPECT_EQ(3.0f, b.min[1]);
+  EXPECT_EQ(6.0f, b.max[1]);
+  EXPECT_EQ(4.0f, a.max[2]);
+  EXPECT_EQ(2.0f, b.max[0]);
+
+  axis = 9;  // any value above 1 is z
+  ChooseSplitPlane(box, false, axis, a, b, plane);
+  EXPECT_EQ(2u, axis);
+  EXPECT_EQ(2.0f, plane);
+  axis = 0;
+  ChooseSplitPlane(box, false, axis, a, b, plane);
+  EXPECT_EQ(0u, axis);
+  EXPECT_EQ(1.0f, plane);
+
+  // Ties go to x, then y.
+  axis = 5;
+  ChooseSplitPlane(Box(0, 0, 0, 1, 1, 1), true, axis, a, b, plane);
+  EXPECT_EQ(0u, axis);
+  ChooseSplitPlane(Box(0, 0, 0, 1, 2, 2), true, axis, a, b, plane);
+  EXPECT_EQ(1u, axis);
+}
+
+TEST(ZxBoxTreeSplit, ChildrenGetTightBoxesAndEveryTriangleOnce)
+{
+  const boxtree::Model grid(ZxTestPlaneGridMesh(4, 1, 1.0, 1.0));  // [0, 4] x [0, 1], 8 triangles
+  CAABBoxTree root;
+  FillNode(root, *grid.data);
+  ASSERT_EQ(0, root.Split());
+  ASSERT_NE(nullptr, root.Child());
+  const CAABBoxTree& first = root.Child()[0];
+  const CAABBoxTree& second = root.Child()[1];
+  EXPECT_EQ(8u, root.GetTriangleCount()) << "a split node keeps its triangles";
+  EXPECT_EQ(8u, first.GetTriangleCount() + second.GetTriangleCount());
+  EXPECT_EQ(3 * first.GetTriangleCount(), first.Vertices().GetCount());
+  // Cells 0, 1 go left of the plane x = 2, cells 2, 3 right: tight boxes, not the halves.
+  EXPECT_EQ(0.0f, first.Box().min[0]);
+  EXPECT_EQ(2.0f, first.Box().max[0]);
+  EXPECT_EQ(2.0f, second.Box().min[0]);
+  EXPECT_EQ(4.0f, second.Box().max[0]);
+  EXPECT_EQ(0.0f, first.Box().max[2]) << "z stays flat: the tight box, not a preset half";
+
+  // A split node is not split again.
+  const CAABBoxTree* children = root.Child();
+  ASSERT_EQ(0, root.Split());
+  EXPECT_EQ(children, root.Child());
+}
+
+TEST(ZxBoxTreeSplit, InseparableTrianglesStayOneLeaf)
+{
+  // One triangle.
+  const boxtree::Model single(ZxTestTetraMesh());
+  CAABBoxTree one;
+  one.Box().Reset();
+  std::uint32_t count = 0;
+  const ZxAnySolidFaceTessData* records = single.data->GetFaceRecords(count);
+  const float* c[3];
+  ASSERT_EQ(0, records[0].GetTriangle(single.data->GetCoordinates(), single.data->GetTessDataB(), 0, c));
+  for (const float* p : c)
+  {
+    one.AddTriangle(p);
+    one.Box().AddPoint(p);
+  }
+  one.AddTriangleFaceIndice(0);
+  EXPECT_EQ(0, one.Split());
+  EXPECT_EQ(nullptr, one.Child());
+
+  // The same triangle three times: one centre on every axis.
+  CAABBoxTree same;
+  same.Box() = one.Box();
+  for (int k = 0; k < 3; ++k)
+  {
+    for (const float* p : c)
+      same.AddTriangle(p);
+    same.AddTriangleFaceIndice(0);
+  }
+  EXPECT_EQ(0, same.Split());
+  EXPECT_EQ(nullptr, same.Child());
+  EXPECT_EQ(3u, same.GetTriangleCount());
+}
+
+TEST(ZxBoxTreeNode, MovesButNeverCopies)
+{
+  static_assert(!std::is_copy_constructible_v<CAABBoxTree>);
+  static_assert(!std::is_copy_assignable_v<CAABBoxTree>);
+  const boxtree::Model grid(ZxTestPlaneGridMesh(4, 4, 1.0, 1.0));
+  CAABBoxTree root;
+  FillNode(root, *grid.data);
+  root.Split();
+  const CAABBoxTree* children = root.Child();
+  ASSERT_NE(nullptr, children);
+  CAABBoxTree moved(std::move(root));
+  EXPECT_EQ(children, moved.Child());
+  EXPECT_EQ(nullptr, root.Child());
+  EXPECT_EQ(32u, moved.GetTriangleCount());
+}
+
+TEST(ZxBoxTreeTransformFloatPoint, RowVectorConvention)
+{
+  ZxMatrix m;  // rotation of +90 degrees about z, then a translation (1, 2, 3)
+  m.m[0] = 0;
+  m.m[1] = 1;
+  m.m[4] = -1;
+  m.m[5] = 0;
+  m.m[12] = 1;
+  m.m[13] = 2;
+  m.m[14] = 3;
+  float x = 1, y = 0, z = 5;
+  TransformFloatPoint(m, x, y, z);
+  EXPECT_EQ(1.0f, x);
+  EXPECT_EQ(3.0f, y);
+  EXPECT_EQ(8.0f, z);
+}
+
+TEST(ZxBoxTreeContext, ClassificationWithoutRefinement)
+{
+  // Clearance distance 1, contact tolerance 0.1: the limit starts at 1.
+  CCollisionParamAndResult c = Context(1.0, 0.1);
+  EXPECT_EQ(1.0f, c.GetLimitDist());
+  EXPECT_EQ(-1, c.GetCollisionType());
+  double value = 5;
+  EXPECT_EQ(-1, c.GetClearanceValue(value));
+  EXPECT_EQ(-1.0, value);
+
+  const double far = 1.5, clearance = 0.6, nearer = 0.4, contact = 0.05;
+  EXPECT_EQ(0, c.UpdateCollisionResult(far, 0, 0, true));
+  EXPECT_EQ(-1, c.GetCollisionType()) << "beyond the clearance distance nothing changes";
+  c.UpdateCollisionResult(clearance, 0, 0, true);
+  EXPECT_EQ(0, c.GetCollisionType());
+  EXPECT_EQ(float(clearance), c.GetLimitDist());
+  c.UpdateCollisionResult(nearer, 0, 0, true);
+  EXPECT_EQ(0, c.GetClearanceValue(value));
+  EXPECT_EQ(nearer, value);
+  EXPECT_EQ(float(nearer), c.GetLimitDist());
+  c.UpdateCollisionResult(clearance, 0, 0, true);
+  c.GetClearanceValue(value);
+  EXPECT_EQ(nearer, value) << "the smallest clearance is kept";
+
+  c.UpdateCollisionResult(contact, 0, 0, true);
+  EXPECT_EQ(1, c.GetCollisionType());
+  EXPECT_EQ(0.0f, c.GetLimitDist()) << "after a contact only a clash can count";
+  EXPECT_EQ(-1, c.GetClearanceValue(value)) << "no clearance answer for a contact";
+  EXPECT_EQ(-1.0, value);
+  c.UpdateCollisionResult(nearer, 0, 0, true);
+  EXPECT_EQ(1, c.GetCollisionType()) << "a clearance after a contact keeps the contact";
+
+  const double zero = 0.0;
+  c.UpdateCollisionResult(zero, 0, 0, true);
+  EXPECT_EQ(2, c.GetCollisionType());
+  c.UpdateCollisionResult(contact, 0, 0, true);
+  EXPECT_EQ(2, c.GetCollisionType()) << "a clash stays a clash";
+  EXPECT_EQ(-1, c.GetClearanceValue(value));
+
+  // Without a positive clearance distance, the contact tolerance sets the limit.
+  const CCollisionParamAndResult noClearance = Context(0.0, 0.25);
+  EXPECT_EQ(0.25f, noClearance.GetLimitDist());
+  // Chord heights widen it, each term in float.
+  const CCollisionParamAndResult chords(1.0, 0.1, 0.1, 0.2, -1.0, false, false, nullptr, nullptr, nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
+  EXPECT_EQ(0.1f + 0.2f + 1.0f, chords.GetLimitDist());
+}
+
+TEST(ZxBoxTreeContext, FacePairMatrixOwnedByEachCopy)
+{
+  CCollisionParamAndResult c = Context(1.0, 0.1);
+  ASSERT_EQ(0, c.InitFaceFaceCoupleInterference(3, 2));
+  EXPECT_FALSE(c.GetFaceFaceCoupleInterference(2, 1));
+  c.SetFaceFaceCoupleInterference(2, 1, true);
+  EXPECT_TRUE(c.GetFaceFaceCoupleInterference(2, 1));
+  EXPECT_FALSE(c.GetFaceFaceCoupleInterference(1, 1));
+  EXPECT_THROW(c.GetFaceFaceCoupleInterference(3, 0), ZxStrongAssertFailed);
+  EXPECT_THROW(c.SetFaceFaceCoupleInterference(0, 2, true), ZxStrongAssertFailed);
+
+  CCollisionParamAndResult copy(c);
+  CCollisionParamAndResult assigned = Context(2.0, 0.2);
+  assigned = c;
+  copy.SetFaceFaceCoupleInterference(0, 0, true);
+  EXPECT_FALSE(c.GetFaceFaceCoupleInterference(0, 0)) << "each copy has its own matrix";
+  EXPECT_TRUE(assigned.GetFaceFaceCoupleInterference(2, 1));
+  EXPECT_EQ(1.0f, assigned.GetLimitDist());
+  // A fresh matrix is cleared.
+  ASSERT_EQ(0, c.InitFaceFaceCoupleInterference(3, 2));
+  EXPECT_FALSE(c.GetFaceFaceCoupleInterference(2, 1));
+}
+
+TEST(ZxBoxTreeWalk, BoxesAtKnownGapsAgainstBruteForce)
+{
+  // Unit cube, and a second box beside it on +x at a gap g: the closed-form distance is g.
+  const ZxTestMesh cube = ZxTestBoxMesh(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1));
+  struct Case
+  {
+    double gap;
+    int type;
+  };
+  const Case cases[] = {{-0.25, 2}, {0.0, 2}, {0.0625, 1}, {0.5, 0}, {1.0, 0}, {1.5, -1}};
+  for (const Case& c : cases)
+  {
+    const ZxTestMesh other = ZxTestBoxMesh(ZxgVector3d(1 + c.gap, 0.25, 0.25), ZxgVector3d(3 + c.gap, 0.75, 0.75));
+    const boxtree::Model a(cube), b(other);
+    CAABBoxTree ta, tb;
+    FillNode(ta, *a.data);
+    FillNode(tb, *b.data);
+    CCollisionParamAndResult context = Context(1.0, 0.125);
+    ASSERT_EQ(0, Walk(context, ta, 6, tb, 6)) << c.gap;
+    EXPECT_EQ(c.type, context.GetCollisionType()) << c.gap;
+    if (c.type == 0)
+    {
+      double value = 0;
+      ASSERT_EQ(0, context.GetClearanceValue(value));
+      EXPECT_NEAR(c.gap, value, 1e-6) << "closed form";
+      EXPECT_DOUBLE_EQ(boxtree::BruteForceDistance(cube, other), value) << "all pairs";
+    }
+  }
+}
+
+TEST(ZxBoxTreeWalk, SphereAboveBoxFindsThePoleDistance)
+{
+  // A UV sphere whose south pole lies a known height above the top of a box: the smallest
+  // distance between the tessellations is that height.
+  const ZxTestMesh box = ZxTestBoxMesh(ZxgVector3d(-2, -2, -1), ZxgVector3d(2, 2, 0));
+  for (const double gap : {0.3, 0.75})
+  {
+    const ZxTestMesh sphere = ZxTestUvSphereMesh(ZxgVector3d(0.25, -0.5, 1 + gap), 1.0, 24, 12);
+    const boxtree::Model a(box), b(sphere);
+    CAABBoxTree ta, tb;
+    FillNode(ta, *a.data);
+    FillNode(tb, *b.data);
+    CCollisionParamAndResult context = Context(1.0, 0.01);
+    ASSERT_EQ(0, Walk(context, tb, 1, ta, 6));
+    ASSERT_EQ(0, context.GetCollisionType());
+    double value = 0;
+    ASSERT_EQ(0, context.GetClearanceValue(value));
+    EXPECT_NEAR(gap, value, 1e-6);
+    EXPECT_DOUBLE_EQ(boxtree::BruteForceDistance(sphere, box), value);
+    EXPECT_GT(boxtree::NodeCount(tb), 1) << "the sphere's tree was split where the box came near";
+  }
+}
+
+TEST(ZxBoxTreeWalk, PairExactlyAtTheLimitIsReported)
+{
+  // Two parallel unit squares 0.5 apart in z, limit exactly 0.5 (representable).
+  const ZxTestMesh lower = ZxTestPlaneGridMesh(1, 1, 1.0, 1.0);
+  ZxTestMesh upper = lower;
+  for (ZxgVector3d& p : upper.points)
+    p.z = 0.5;
+  const boxtree::Model a(lower), b(upper);
+  CAABBoxTree ta, tb;
+  FillNode(ta, *a.data);
+  FillNode(tb, *b.data);
+  CCollisionParamAndResult context = Context(0.5, 0.0625);
+  ASSERT_EQ(0, Walk(context, ta, 1, tb, 1));
+  EXPECT_EQ(0, context.GetCollisionType());
+  double value = 0;
+  context.GetClearanceValue(value);
+  EXPECT_EQ(0.5, value);
+}
+
+TEST(ZxBoxTreeWalk, FarApartTreesAreNeitherSplitNorTested)
+{
+  const ZxTestMesh gridA = ZxTestPlaneGridMesh(8, 8, 0.25, 0.25);
+  ZxTestMesh gridB = gridA;
+  for (ZxgVector3d& p : gridB.points)
+    p.x += 2.0 + 1.0 + 1e-3;  // 1.001 beyond the limit of 1 along x
+  const boxtree::Model a(gridA), b(gridB);
+  CAABBoxTree ta, tb;
+  FillNode(ta, *a.data);
+  FillNode(tb, *b.data);
+  CCollisionParamAndResult context = Context(1.0, 0.1);
+  ASSERT_EQ(0, Walk(context, ta, 1, tb, 1));
+  EXPECT_EQ(-1, context.GetCollisionType());
+  EXPECT_EQ(nullptr, ta.Child());
+  EXPECT_EQ(nullptr, tb.Child());
+}
+
+TEST(ZxBoxTreeWalk, LazySplittingOnlyWhereNearAndAClashEndsTheWalk)
+{
+  // A long strip of cells and a small box near one end: only that end is refined.
+  const ZxTestMesh strip = ZxTestPlaneGridMesh(64, 1, 1.0, 1.0);
+  const boxtree::Model a(strip);
+  const int fullTree = 2 * 128 - 1;  // a full split of 128 triangles down to single ones
+
+  {
+    const boxtree::Model b(ZxTestBoxMesh(ZxgVector3d(0.2, 0.2, 0.5), ZxgVector3d(0.8, 0.8, 1.0)));
+    CAABBoxTree ta, tb;
+    FillNode(ta, *a.data);
+    FillNode(tb, *b.data);
+    CCollisionParamAndResult context = Context(1.0, 0.1);
+    ASSERT_EQ(0, Walk(context, ta, 1, tb, 6));
+    EXPECT_EQ(0, context.GetCollisionType());
+    const int nodes = boxtree::NodeCount(ta);
+    EXPECT_GT(nodes, 1);
+    EXPECT_LT(nodes, 40) << "the far end of the strip stays unsplit";
+    // A second walk reuses the children made by the first.
+    const CAABBoxTree* children = ta.Child();
+    CCollisionParamAndResult again = Context(1.0, 0.1);
+    ASSERT_EQ(0, Walk(again, ta, 1, tb, 6));
+    EXPECT_EQ(children, ta.Child());
+    EXPECT_EQ(nodes, boxtree::NodeCount(ta));
+    EXPECT_LT(nodes, fullTree);
+  }
+
+  // Two strips crossing each other all along their length: a clash walk stops at the first
+  // crossing and leaves most nodes unsplit, while a clearance walk visits every near pair.
+  ZxTestMesh crossing = strip;
+  for (ZxgVector3d& p : crossing.points)
+  {
+    const double y = p.y;
+    p.y = 0.5;
+    p.z = y - 0.5;  // the strip turned upright, across the first one's middle line
+  }
+  ZxTestMesh apart = crossing;
+  for (ZxgVector3d& p : apart.points)
+    p.z += 1.0;  // its lower edge 0.5 above the first strip: a clearance all along
+  int clashNodes = 0, clearanceNodes = 0;
+  for (int k = 0; k < 2; ++k)
+  {
+    const boxtree::Model b(k == 0 ? crossing : apart);
+    CAABBoxTree ta, tb;
+    FillNode(ta, *a.data);
+    FillNode(tb, *b.data);
+    CCollisionParamAndResult context = Context(1.0, 0.125);
+    ASSERT_EQ(0, Walk(context, ta, 1, tb, 1));
+    EXPECT_EQ(k == 0 ? 2 : 0, context.GetCollisionType());
+    (k == 0 ? clashNodes : clearanceNodes) = boxtree::NodeCount(ta) + boxtree::NodeCount(tb);
+  }
+  EXPECT_LT(2 * clashNodes, clearanceNodes);
+}
+
+TEST(ZxBoxTreeWalk, WalkWithoutContextFails)
+{
+  const boxtree::Model a(ZxTestTetraMesh());
+  CAABBoxTree ta, tb;
+  FillNode(ta, *a.data);
+  FillNode(tb, *a.data);
+  SetCurrentCollisionContext(nullptr);
+  EXPECT_EQ(-1, ta.Intersect(true, true, tb));
+}
+
+TEST(ZxBoxTreeRay, LeavesMetByALine)
+{
+  const boxtree::Model grid(ZxTestPlaneGridMesh(8, 8, 1.0, 1.0));
+  CAABBoxTree root;
+  FillNode(root, *grid.data);
+  ZxTArray<const CAABBoxTree*> leaves;
+  // A vertical line through the middle of cell (2, 5).
+  ASSERT_EQ(0, root.RayIntersect(Vector3df(2.5f, 5.5f, 3.0f), Vector3df(0, 0, 1), true, leaves));
+  ASSERT_GE(leaves.GetCount(), 1u);
+  bool found = false;
+  for (const CAABBoxTree* leaf : leaves)
+  {
+    EXPECT_EQ(nullptr, leaf->Child());
+    for (std::uint32_t t = 0; t < leaf->GetTriangleCount(); ++t)
+      for (int k = 0; k < 3; ++k)
+      {
+        const float* p = leaf->Vertices()[int(3 * t + std::uint32_t(k))];
+        EXPECT_LE(std::fabs(p[0] - 2.5f), 1.0f);
+        EXPECT_LE(std::fabs(p[1] - 5.5f), 1.0f);
+      }
+    found = found || leaf->GetTriangleCount() != 0;
+  }
+  EXPECT_TRUE(found);
+  EXPECT_LT(leaves.GetCount(), 8u);
+
+  // A line that passes beside the grid meets no leaf.
+  ZxTArray<const CAABBoxTree*> none;
+  ASSERT_EQ(0, root.RayIntersect(Vector3df(9.5f, 0.5f, 0.0f), Vector3df(0, 1, 0), false, none));
+  EXPECT_EQ(0u, none.GetCount());
+}
