@@ -1,0 +1,436 @@
+#include <cstdint>
+
+#include <gtest/gtest.h>
+
+#include <zx/base/ZxStrongAssertFailed.h>
+#include <zx/model/ZxTransformation3d.h>
+
+#include "collision/ZxCollision.h"
+#include "collision/ZxCollisionBVTree.h"
+#include "collision/ZxCollisionContext.h"
+#include "collision/ZxCollisionResult.h"
+#include "collision/ZxCollisionTreeQueries.h"
+#include "ZxBoxTreeSupport.h"
+
+namespace
+{
+using boxtree::Model;
+
+ZxMatrix Translation(double x, double y, double z)
+{
+  ZxMatrix m;
+  m.m[12] = x;
+  m.m[13] = y;
+  m.m[14] = z;
+  return m;
+}
+
+CCollisionParamAndResult Context(double clearance, double contact)
+{
+  return CCollisionParamAndResult(clearance, contact, 0.0, 0.0, -1.0, false, false, nullptr, nullptr, nullptr,
+                                  nullptr, nullptr, nullptr, nullptr);
+}
+
+ZxTestMesh Cube(double x0, double y0, double z0, double x1, double y1, double z1)
+{
+  return ZxTestBoxMesh(ZxgVector3d(x0, y0, z0), ZxgVector3d(x1, y1, z1));
+}
+
+// A tetrahedron whose first triangle (0, 0, 0), (0, 0, 3), (0, 3, 0) faces -x; its test point
+// (0, 3k, 3k) lies on the line y = z.
+ZxTestMesh Tetra(double dx, double dyz)
+{
+  const double points[] = {dx, dyz, dyz, dx, dyz, dyz + 3, dx, dyz + 3, dyz, dx + 1, dyz + 1, dyz + 1};
+  const std::uint32_t triangles[] = {0, 1, 2, 0, 2, 3, 0, 3, 1, 1, 3, 2};
+  const int faces[] = {0, 1, 2, 3};
+  return ZxTestMeshFromArrays(points, 4, triangles, 4, faces);
+}
+
+// Two models with trees in a cache (object 1 item 0, object 2 item 0), under optional placements.
+struct Pair
+{
+  Pair(const ZxTestMesh& m1, const ZxTestMesh& m2, const ZxMatrix* p1 = nullptr, const ZxMatrix* p2 = nullptr)
+    : a(m1), b(m2)
+  {
+    cache.SetSize1(1, 1);
+    cache.SetSize1(2, 1);
+    cache.SetSize2(1, 0, 1);
+    cache.SetSize2(2, 0, 1);
+    EXPECT_EQ(0, cache.Init(1, 0, 0, a.pointer.Get(), 0.0f, 0.0f, p1));
+    EXPECT_EQ(0, cache.Init(2, 0, 0, b.pointer.Get(), 0.0f, 0.0f, p2));
+  }
+  BVTree<CAABBoxTree>& Tree1() { return cache.GetCollisionBVCAATree(1, 0, 0); }
+  BVTree<CAABBoxTree>& Tree2() { return cache.GetCollisionBVCAATree(2, 0, 0); }
+  int Collide(CCollisionParamAndResult& context)
+  {
+    return ZxCollision::IsCollisionAtDistances(a.pointer.Get(), b.pointer.Get(), nullptr, nullptr, &Tree1(),
+                                               &Tree2(), &context);
+  }
+  int Include(bool& included, ZxCollisionResult& result, bool solid1 = true, bool solid2 = true)
+  {
+    return ZxCollision::IsInclusion(a.item.Get(), b.item.Get(), nullptr, nullptr, &Tree1(), &Tree2(), solid1, solid2,
+                                    0.01, 0.01, &cache, included, result);
+  }
+  Model a;
+  Model b;
+  ZxCollisionBVTree cache;
+};
+} // namespace
+
+TEST(ZxBoxTreeFill, AllFacesOneFaceAndPlacedCopies)
+{
+  const Model cube(Cube(0, 0, 0, 1, 1, 1));
+  BVTree<CAABBoxTree> tree;
+  ASSERT_EQ(0, FillBoxTreeFromTess(tree, cube.pointer.Get(), nullptr));
+  ASSERT_NE(nullptr, tree.GetRoot());
+  EXPECT_EQ(6u, tree.GetFaceCount());
+  EXPECT_EQ(cube.pointer.Get(), tree.GetTessellation());
+  EXPECT_FALSE(tree.OwnsTessellation());
+  const CAABBoxTree& root = *tree.GetRoot();
+  ASSERT_EQ(12u, root.GetTriangleCount());
+  for (std::uint32_t t = 0; t < 12; ++t)
+    EXPECT_EQ(std::uint32_t(cube.mesh.faces[t]), root.Faces()[int(t)]) << "triangle " << t;
+  for (int q = 0; q < 3; ++q)
+  {
+    EXPECT_EQ(0.0f, root.Box().min[q]);
+    EXPECT_EQ(1.0f, root.Box().max[q]);
+  }
+  const float* coordinates = cube.data->GetCoordinates();
+  for (const float* p : root.Vertices())
+  {
+    EXPECT_GE(p, coordinates) << "pointers into the host's coordinates";
+    EXPECT_LT(p, coordinates + cube.data->GetCoordinateCount());
+  }
+
+  // One face: its two triangles only, the face count still that of the tessellation.
+  const ZxPtr<ZxAnyTessDataPointer> face3 = ZxTestPointer(cube.data.Get(), 3);
+  BVTree<CAABBoxTree> one;
+  ASSERT_EQ(0, FillBoxTreeFromTess(one, face3.Get(), nullptr));
+  EXPECT_EQ(6u, one.GetFaceCount());
+  ASSERT_EQ(2u, one.GetRoot()->GetTriangleCount());
+  EXPECT_EQ(3u, one.GetRoot()->Faces()[0]);
+  EXPECT_EQ(3u, one.GetRoot()->Faces()[1]);
+  const ZxPtr<ZxAnyTessDataPointer> face6 = ZxTestPointer(cube.data.Get(), 6);
+  EXPECT_EQ(-1, FillBoxTreeFromTess(one, face6.Get(), nullptr)) << "a face outside the tessellation";
+  EXPECT_EQ(-1, FillBoxTreeFromTess(one, nullptr, nullptr));
+
+  // Under a placement: a transformed copy of its own; the host's points are unchanged.
+  const ZxMatrix placement = Translation(10, -2, 0.5);
+  const float before = cube.data->GetCoordinates()[0];
+  BVTree<CAABBoxTree> placed;
+  ASSERT_EQ(0, FillBoxTreeFromTess(placed, cube.pointer.Get(), &placement));
+  EXPECT_TRUE(placed.OwnsTessellation());
+  EXPECT_NE(cube.pointer.Get(), placed.GetTessellation());
+  ASSERT_NE(nullptr, placed.GetMatrix());
+  EXPECT_EQ(10.0, placed.GetMatrix()->m[12]);
+  EXPECT_EQ(before, cube.data->GetCoordinates()[0]);
+  EXPECT_EQ(10.0f, placed.GetRoot()->Box().min[0]);
+  EXPECT_EQ(11.0f, placed.GetRoot()->Box().max[0]);
+  EXPECT_EQ(-2.0f, placed.GetRoot()->Box().min[1]);
+  EXPECT_EQ(1.5f, placed.GetRoot()->Box().max[2]);
+
+  // A raw tessellation is duplicated too; polybrep data cannot be placed.
+  const ZxPtr<ZxStoredSRawTessData> raw = ZxTestMakeRawTessData(cube.mesh);
+  const ZxPtr<ZxAnyTessDataPointer> rawPointer = ZxTestPointer(raw.Get());
+  BVTree<CAABBoxTree> rawTree;
+  ASSERT_EQ(0, FillBoxTreeFromTess(rawTree, rawPointer.Get(), &placement));
+  EXPECT_EQ(12u, rawTree.GetRoot()->GetTriangleCount());
+  EXPECT_EQ(10.0f, rawTree.GetRoot()->Box().min[0]);
+  const ZxPtr<ZxPolyBrepData> poly = ZxTestMakePolyBrepData(cube.mesh);
+  const ZxPtr<ZxAnyTessDataPointer> polyPointer = ZxTestPointer(poly.Get());
+  BVTree<CAABBoxTree> polyTree;
+  EXPECT_EQ(-1, FillBoxTreeFromTess(polyTree, polyPointer.Get(), &placement));
+  EXPECT_EQ(-1, tree.Unsupported());
+}
+
+TEST(ZxBoxTreeCache, InitBuildsOnceAndResizingKeepsTrees)
+{
+  const Model cube(Cube(0, 0, 0, 1, 1, 1));
+  const Model other(Cube(5, 5, 5, 6, 6, 6));
+  ZxCollisionBVTree cache;
+  cache.SetSize1(1, 1);
+  cache.SetSize2(1, 0, 2);
+  ASSERT_EQ(0, cache.Init(1, 0, 0, cube.pointer.Get(), 0.5f, 0.5f, nullptr));
+  EXPECT_TRUE(cache.IsBuilt(1, 0, 0));
+  const CAABBoxTree* root = cache.GetCollisionBVCAATree(1, 0, 0).GetRoot();
+  ASSERT_NE(nullptr, root);
+  EXPECT_EQ(0, cache.Init(1, 0, 0, other.pointer.Get(), 0.0f, 0.0f, nullptr));
+  EXPECT_EQ(root, cache.GetCollisionBVCAATree(1, 0, 0).GetRoot()) << "a built entry is left as it is";
+  EXPECT_EQ(0.0f, root->Box().min[0]);
+
+  // A failed fill leaves the entry unbuilt; the next Init builds it.
+  const ZxPtr<ZxAnyTessDataPointer> badFace = ZxTestPointer(cube.data.Get(), 9);
+  EXPECT_EQ(-1, cache.Init(1, 0, 1, badFace.Get(), 0.0f, 0.0f, nullptr));
+  EXPECT_FALSE(cache.IsBuilt(1, 0, 1));
+  EXPECT_EQ(0, cache.Init(1, 0, 1, other.pointer.Get(), 0.0f, 0.0f, nullptr));
+  EXPECT_TRUE(cache.IsBuilt(1, 0, 1));
+  EXPECT_EQ(5.0f, cache.GetCollisionBVCAATree(1, 0, 1).GetRoot()->Box().min[0]);
+
+  // Growing the item array moves the trees, it does not copy them.
+  cache.SetSize1(1, 40);
+  EXPECT_EQ(root, cache.GetCollisionBVCAATree(1, 0, 0).GetRoot());
+  EXPECT_TRUE(cache.IsBuilt(1, 0, 0));
+  EXPECT_EQ(12u, cache.GetCollisionBVCAATree(1, 0, 0).GetRoot()->GetTriangleCount());
+  cache.SetSize2(1, 39, 1);
+  EXPECT_FALSE(cache.IsBuilt(1, 39, 0));
+
+  // Any selector other than 1 is object 2; indices outside the arrays throw.
+  cache.SetSize1(7, 1);
+  cache.SetSize2(2, 0, 1);
+  EXPECT_EQ(0, cache.Init(3, 0, 0, other.pointer.Get(), 0.0f, 0.0f, nullptr));
+  EXPECT_TRUE(cache.IsBuilt(2, 0, 0));
+  EXPECT_THROW(cache.GetCollisionBVCAATree(1, 40, 0), ZxStrongAssertFailed);
+  EXPECT_THROW(cache.GetCollisionBVCAATree(2, 0, 1), ZxStrongAssertFailed);
+  EXPECT_THROW(cache.Init(1, 0, 2, cube.pointer.Get(), 0.0f, 0.0f, nullptr), ZxStrongAssertFailed);
+  EXPECT_THROW(cache.SetSize2(2, 1, 1), ZxStrongAssertFailed);
+
+  // Refined face tessellations: none until one is recorded; the first record wins.
+  EXPECT_EQ(nullptr, cache.GetAnyTessDataPointer(cube.item.Get(), 0));
+  ZxPtr<ZxAnyTessDataPointer> first = ZxTestPointer(cube.data.Get());
+  ZxPtr<ZxAnyTessDataPointer> second = ZxTestPointer(other.data.Get());
+  cache.AddRefinedTessellation(cube.item.Get(), 2, first.Get());
+  cache.AddRefinedTessellation(cube.item.Get(), 2, second.Get());
+  EXPECT_EQ(first.Get(), cache.GetAnyTessDataPointer(cube.item.Get(), 2));
+  EXPECT_EQ(nullptr, cache.GetAnyTessDataPointer(cube.item.Get(), 1));
+  EXPECT_EQ(nullptr, cache.GetAnyTessDataPointer(other.item.Get(), 2));
+}
+
+TEST(ZxBoxTreeCollision, PlacedBoxesClashTouchOrKeepAClearance)
+{
+  // The same unit cube twice, the second placed at x = 1 + gap: closed-form distance gap.
+  const ZxTestMesh cube = Cube(0, 0, 0, 1, 1, 1);
+  struct Case
+  {
+    double gap;
+    int type;
+  };
+  for (const Case c : {Case{-0.5, 2}, Case{0.03125, 1}, Case{0.25, 0}, Case{0.75, 0}, Case{2.0, -1}})
+  {
+    const ZxMatrix placement = Translation(1 + c.gap, 0.5, -0.25);
+    Pair pair(cube, cube, nullptr, &placement);
+    CCollisionParamAndResult context = Context(1.0, 0.0625);
+    ASSERT_EQ(0, pair.Collide(context)) << c.gap;
+    EXPECT_EQ(c.type, context.GetCollisionType()) << c.gap;
+    EXPECT_EQ(nullptr, GetCurrentCollisionContext()) << "the previous context is current again";
+    if (c.type == 0)
+    {
+      double value = 0;
+      ASSERT_EQ(0, context.GetClearanceValue(value));
+      EXPECT_NEAR(c.gap, value, 1e-6);
+      EXPECT_FLOAT_EQ(float(c.gap), context.GetLimitDist());
+    }
+    // The trees grown by the first test serve the second, with the same answer.
+    const CAABBoxTree* children = pair.Tree1().GetRoot()->Child();
+    CCollisionParamAndResult again = Context(1.0, 0.0625);
+    ASSERT_EQ(0, pair.Collide(again));
+    EXPECT_EQ(c.type, again.GetCollisionType());
+    EXPECT_EQ(children, pair.Tree1().GetRoot()->Child());
+  }
+}
+
+TEST(ZxBoxTreeCollision, SphereNearBoxAgainstBruteForce)
+{
+  const ZxTestMesh box = Cube(-2, -2, -1, 2, 2, 0);
+  const ZxTestMesh sphere = ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 16, 8);
+  // The sphere placed so that its south pole is 0.4 above the box, then rotated about z (which
+  // leaves the pole where it is).
+  ZxMatrix placement = Translation(0.5, 0.25, 1.4);
+  const double c = std::cos(0.3), s = std::sin(0.3);
+  placement.m[0] = c;
+  placement.m[1] = s;
+  placement.m[4] = -s;
+  placement.m[5] = c;
+  Pair pair(box, sphere, nullptr, &placement);
+  CCollisionParamAndResult context = Context(1.0, 0.05);
+  ASSERT_EQ(0, pair.Collide(context));
+  ASSERT_EQ(0, context.GetCollisionType());
+  double value = 0;
+  ASSERT_EQ(0, context.GetClearanceValue(value));
+  EXPECT_NEAR(0.4, value, 1e-6);
+
+  ZxTestMesh placed = sphere;
+  for (ZxgVector3d& p : placed.points)
+  {
+    float x = float(p.x), y = float(p.y), z = float(p.z);
+    TransformFloatPoint(placement, x, y, z);
+    p = ZxgVector3d(x, y, z);
+  }
+  EXPECT_DOUBLE_EQ(boxtree::BruteForceDistance(box, placed), value);
+}
+
+TEST(ZxBoxTreeCollision, MissingInputFails)
+{
+  const ZxTestMesh cube = Cube(0, 0, 0, 1, 1, 1);
+  Pair pair(cube, cube);
+  CCollisionParamAndResult context = Context(1.0, 0.1);
+  EXPECT_EQ(-1, ZxCollision::IsCollisionAtDistances(nullptr, pair.b.pointer.Get(), nullptr, nullptr, &pair.Tree1(),
+                                                    &pair.Tree2(), &context));
+  EXPECT_EQ(-1, ZxCollision::IsCollisionAtDistances(pair.a.pointer.Get(), pair.b.pointer.Get(), nullptr, nullptr,
+                                                    nullptr, &pair.Tree2(), &context));
+  BVTree<CAABBoxTree> empty;
+  EXPECT_EQ(-1, ZxCollision::IsCollisionAtDistances(pair.a.pointer.Get(), pair.b.pointer.Get(), nullptr, nullptr,
+                                                    &pair.Tree1(), &empty, &context));
+  EXPECT_EQ(-1, ZxCollision::IsCollisionAtDistances(pair.a.pointer.Get(), pair.b.pointer.Get(), nullptr, nullptr,
+                                                    &pair.Tree1(), &pair.Tree2(), nullptr));
+}
+
+TEST(ZxBoxTreeFloatBox, CommonBoxOrSeparated)
+{
+  const CAABBox a{{0, 0, 0}, {2, 2, 2}};
+  const CAABBox b{{1, -1, 2}, {3, 1, 4}};
+  CAABBox out{};
+  ASSERT_EQ(0, FloatBoxIntersection(a, b, out)) << "touching on z counts";
+  EXPECT_EQ(1.0f, out.min[0]);
+  EXPECT_EQ(2.0f, out.max[0]);
+  EXPECT_EQ(0.0f, out.min[1]);
+  EXPECT_EQ(1.0f, out.max[1]);
+  EXPECT_EQ(2.0f, out.min[2]);
+  EXPECT_EQ(2.0f, out.max[2]);
+  const CAABBox c{{0, 0, 2.5f}, {1, 1, 3}};
+  out = CAABBox{{7, 7, 7}, {8, 8, 8}};
+  EXPECT_EQ(-1, FloatBoxIntersection(a, c, out));
+  EXPECT_EQ(7.0f, out.min[0]);
+}
+
+TEST(ZxBoxTreeInclusion, BoxInBoxInBothOrders)
+{
+  const ZxTestMesh big = Cube(0, 0, 0, 10, 10, 10);
+  const ZxTestMesh small = Cube(3, 4, 5, 4, 6, 7);
+  for (int order = 0; order < 2; ++order)
+  {
+    Pair pair(order == 0 ? small : big, order == 0 ? big : small);
+    bool included = false;
+    ZxCollisionResult result;
+    ASSERT_EQ(0, pair.Include(included, result)) << order;
+    EXPECT_TRUE(included) << order;
+    EXPECT_EQ(1, result.SolutionType());
+  }
+}
+
+TEST(ZxBoxTreeInclusion, BoxInSphereAndSphereInBox)
+{
+  {
+    Pair pair(Cube(-0.5, -0.5, -0.5, 0.5, 0.5, 0.5), ZxTestUvSphereMesh(ZxgVector3d(0.1, 0, 0), 3.0, 24, 12));
+    bool included = false;
+    ZxCollisionResult result;
+    ASSERT_EQ(0, pair.Include(included, result));
+    EXPECT_TRUE(included);
+  }
+  {
+    Pair pair(Cube(0, 0, 0, 10, 10, 10), ZxTestUvSphereMesh(ZxgVector3d(5, 4, 6), 2.0, 24, 12));
+    bool included = false;
+    ZxCollisionResult result;
+    ASSERT_EQ(0, pair.Include(included, result));
+    EXPECT_TRUE(included);
+    EXPECT_EQ(1, result.SolutionType());
+  }
+  {
+    // The same sphere placed outside the box, its box still overlapping: not included.
+    const ZxMatrix placement = Translation(0, 0, 5.5);
+    Pair pair(Cube(0, 0, 0, 10, 10, 10), ZxTestUvSphereMesh(ZxgVector3d(5, 4, 6), 2.0, 24, 12), nullptr,
+              &placement);
+    bool included = true;
+    ZxCollisionResult result(5, true);
+    ASSERT_EQ(0, pair.Include(included, result));
+    EXPECT_FALSE(included);
+    EXPECT_EQ(5, result.SolutionType());
+  }
+}
+
+TEST(ZxBoxTreeInclusion, NotIncludedCases)
+{
+  {
+    // Separated roots: nothing is written.
+    Pair pair(Cube(0, 0, 0, 1, 1, 1), Cube(3, 0, 0, 4, 1, 1));
+    bool included = true;
+    ZxCollisionResult result(5, true);
+    ASSERT_EQ(0, pair.Include(included, result));
+    EXPECT_FALSE(included);
+    EXPECT_EQ(5, result.SolutionType());
+    EXPECT_TRUE(result.IntersectExist());
+  }
+  {
+    // A box whose test point lies outside the container it straddles.
+    Pair pair(Cube(-1, 4, 4, 1, 6, 6), Cube(0, 0, 0, 10, 10, 10));
+    bool included = true;
+    ZxCollisionResult result(5, true);
+    ASSERT_EQ(0, pair.Include(included, result));
+    EXPECT_FALSE(included);
+    EXPECT_EQ(5, result.SolutionType());
+  }
+  {
+    // The container is not a solid.
+    Pair pair(Cube(3, 3, 3, 4, 4, 4), Cube(0, 0, 0, 10, 10, 10));
+    bool included = true;
+    ZxCollisionResult result(5, true);
+    ASSERT_EQ(0, pair.Include(included, result, true, false));
+    EXPECT_FALSE(included);
+    EXPECT_EQ(0, result.SolutionType());
+    EXPECT_FALSE(result.IntersectExist());
+  }
+  {
+    // Boxes of nearly equal diagonals: object 2 is the inner candidate, so object 1 is the
+    // container, here not a solid.
+    Pair pair(Cube(0, 0, 0, 1, 1, 1), Cube(0.01, 0, 0, 1.01, 1, 1));
+    bool included = true;
+    ZxCollisionResult result(5, true);
+    ASSERT_EQ(0, pair.Include(included, result, false, true));
+    EXPECT_FALSE(included);
+    EXPECT_EQ(0, result.SolutionType()) << "object 1 was taken as the container";
+  }
+}
+
+TEST(ZxBoxTreeInclusion, SameItemAndMissingTrees)
+{
+  const Model cube(Cube(0, 0, 0, 1, 1, 1));
+  ZxPtr<ZxCartesianTransformation3d> placement(new ZxCartesianTransformation3d());
+  bool included = false;
+  ZxCollisionResult result;
+  ASSERT_EQ(0, ZxCollision::IsInclusion(cube.item.Get(), cube.item.Get(), placement.Get(), placement.Get(), nullptr,
+                                        nullptr, true, true, 0.0, 0.0, nullptr, included, result));
+  EXPECT_TRUE(included);
+  EXPECT_EQ(1, result.SolutionType());
+
+  ZxPtr<ZxCartesianTransformation3d> other(new ZxCartesianTransformation3d());
+  included = true;
+  EXPECT_EQ(-1, ZxCollision::IsInclusion(cube.item.Get(), cube.item.Get(), placement.Get(), other.Get(), nullptr,
+                                         nullptr, true, true, 0.0, 0.0, nullptr, included, result));
+  EXPECT_FALSE(included);
+}
+
+TEST(ZxBoxTreeInclusion, LineThroughSharedEdgesCountsEachCrossingOnce)
+{
+  // The test point (0.5, 3k, 3k) of the tetrahedron lies on y = z, the diagonal that the two
+  // triangles of each x face of the container share: four triangle hits, two crossings.
+  const ZxTestMesh container = Cube(-5, -5, -5, 5, 5, 5);
+  for (int order = 0; order < 2; ++order)
+  {
+    Pair pair(order == 0 ? Tetra(0.5, 0.0) : container, order == 0 ? container : Tetra(0.5, 0.0));
+    bool included = false;
+    ZxCollisionResult result;
+    ASSERT_EQ(0, pair.Include(included, result)) << order;
+    EXPECT_TRUE(included) << order;
+  }
+}
+
+TEST(ZxBoxTreeInclusion, InsideOnePartOfANonConvexContainer)
+{
+  // The container is two boxes side by side along x; the line from the inner tetrahedron runs
+  // along x and crosses the surface three times on one side and once on the other.
+  const ZxTestMesh container = boxtree::Join(Cube(0, 0, 0, 10, 10, 10), Cube(-20, 0, 0, -12, 10, 10));
+  Pair pair(Tetra(4.0, 4.0), container);
+  bool included = false;
+  ZxCollisionResult result;
+  ASSERT_EQ(0, pair.Include(included, result));
+  EXPECT_TRUE(included);
+  EXPECT_EQ(1, result.SolutionType());
+
+  // Placed in the gap between the two boxes, it is outside.
+  const ZxMatrix placement = Translation(-9.0, 0.0, 0.0);
+  Pair outside(Tetra(4.0, 4.0), container, &placement, nullptr);
+  included = true;
+  ZxCollisionResult untouched(5, true);
+  ASSERT_EQ(0, outside.Include(included, untouched));
+  EXPECT_FALSE(included);
+  EXPECT_EQ(5, untouched.SolutionType());
+}
