@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdint>
 
 #include <gtest/gtest.h>
@@ -433,4 +434,50 @@ TEST(ZxBoxTreeInclusion, InsideOnePartOfANonConvexContainer)
   ASSERT_EQ(0, outside.Include(included, untouched));
   EXPECT_FALSE(included);
   EXPECT_EQ(5, untouched.SolutionType());
+}
+
+TEST(ZxBoxTreeInclusion, CrossingsNearTheWallAreReexaminedOnRefinedFaces)
+{
+  // The inner box's test point lies 0.005 inside the container's face x = 0 (face 0), closer than
+  // the container's tolerance 0.01: that crossing is taken from the refined face when there is one.
+  const ZxTestMesh container = Cube(0, 0, 0, 10, 10, 10);
+  const ZxTestMesh inner = Cube(0.005, 4, 4, 1, 5, 5);
+  struct Case
+  {
+    const char* name;
+    double refinedWall;  // x of the first face of the refined tessellation; NaN: none recorded
+    bool included;
+  };
+  const Case cases[] = {
+      {"no refined face", std::nan(""), true},
+      {"refined face at the same place", 0.0, true},
+      {"refined face 0.02 away, within reach", -0.02, true},
+      {"refined face 1 away: the crossing is dropped", -1.0, false},
+  };
+  for (const Case& c : cases)
+  {
+    Pair pair(inner, container);
+    const Model refined(Cube(std::isnan(c.refinedWall) ? 0.0 : c.refinedWall, 0, 0, 10, 10, 10));
+    if (!std::isnan(c.refinedWall))
+      pair.cache.AddRefinedTessellation(pair.b.item.Get(), 0, refined.pointer.Get());
+    bool included = !c.included;
+    ZxCollisionResult result;
+    ASSERT_EQ(0, pair.Include(included, result)) << c.name;
+    EXPECT_EQ(c.included, included) << c.name;
+  }
+}
+
+TEST(ZxBoxTreeInclusion, RefinedInnerFacePlacedByTheInnerTree)
+{
+  // The inner cube, in its own coordinates at [-3, -2]^3, is placed into [2, 3]^3 by its tree; its
+  // refined face holds the own coordinates, so the test point must be placed as well.
+  const ZxTestMesh own = Cube(-3, -3, -3, -2, -2, -2);
+  const ZxMatrix placement = Translation(5, 5, 5);
+  Pair pair(own, Cube(0, 0, 0, 10, 10, 10), &placement, nullptr);
+  const Model refined(own);
+  pair.cache.AddRefinedTessellation(pair.a.item.Get(), 4, refined.pointer.Get());
+  bool included = false;
+  ZxCollisionResult result;
+  ASSERT_EQ(0, pair.Include(included, result));
+  EXPECT_TRUE(included);
 }

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <zx/brep/ZxBrepModel.h>
+#include <zx/tess/ZxAnyTessData.h>
+
+#include <ZxOccTestModels.h>
+#include <ZxTestMeshes.h>
+
+#include "collision/ZxCollision.h"
+#include "collision/ZxCollisionBVTree.h"
+#include "collision/ZxCollisionContext.h"
+
+namespace
+{
+ZxMatrix Translation(double x, double y, double z)
+{
+  ZxMatrix m;
+  m.m[12] = x;
+  m.m[13] = y;
+  m.m[14] = z;
+  return m;
+}
+
+// Two exact unit cubes tessellated with chord height 0.1; the second is placed by a translation
+// (its tree and the refined faces alike).
+struct ExactPair
+{
+  explicit ExactPair(double x)
+    : placement(Translation(x, 0.25, 0.5))
+  {
+    ZxOccItemOptions options;
+    options.chordHeight = 0.1;
+    item1 = OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1), options);
+    item2 = OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1), options);
+    EXPECT_FALSE(item1.IsNull());
+    EXPECT_FALSE(item2.IsNull());
+    pointer1 = ZxTestPointer(item1->GetTessellation().Get());
+    pointer2 = ZxTestPointer(item2->GetTessellation().Get());
+    cache.SetSize1(1, 1);
+    cache.SetSize1(2, 1);
+    cache.SetSize2(1, 0, 1);
+    cache.SetSize2(2, 0, 1);
+    EXPECT_EQ(0, cache.Init(1, 0, 0, pointer1.Get(), 0.0f, 0.0f, nullptr));
+    EXPECT_EQ(0, cache.Init(2, 0, 0, pointer2.Get(), 0.0f, 0.0f, &placement));
+  }
+
+  CCollisionParamAndResult Context(double refinementChordHeight, ZxCollisionBVTree* withCache,
+                                   const ZxRepresentationItem* first = nullptr)
+  {
+    return CCollisionParamAndResult(1.0, 0.05, 0.1, 0.1, refinementChordHeight, true, false,
+                                    first != nullptr ? first : item1.Get(), item2.Get(), nullptr, &placement,
+                                    pointer1.Get(), pointer2.Get(), withCache);
+  }
+  int Collide(CCollisionParamAndResult& context)
+  {
+    return ZxCollision::IsCollisionAtDistances(pointer1.Get(), pointer2.Get(), nullptr, nullptr,
+                                               &cache.GetCollisionBVCAATree(1, 0, 0),
+                                               &cache.GetCollisionBVCAATree(2, 0, 0), &context);
+  }
+
+  ZxMatrix placement;
+  ZxPtr<ZxBrepModel> item1;
+  ZxPtr<ZxBrepModel> item2;
+  ZxPtr<ZxAnyTessDataPointer> pointer1;
+  ZxPtr<ZxAnyTessDataPointer> pointer2;
+  ZxCollisionBVTree cache;
+};
+} // namespace
+
+TEST(ZxBoxTreeRefinement, RefinedFacesKeepTheClearanceAndServeLaterTests)
+{
+  ExactPair pair(1.5);  // a gap of 0.5 along x
+  CCollisionParamAndResult context = pair.Context(0.01, &pair.cache);
+  EXPECT_EQ(1.2f, context.GetLimitDist());
+  ASSERT_EQ(0, pair.Collide(context));
+  EXPECT_EQ(0, context.GetCollisionType());
+  double value = 0;
+  ASSERT_EQ(0, context.GetClearanceValue(value));
+  EXPECT_NEAR(0.5, value, 1e-6);
+
+  // The facing faces were refined, each face once.
+  const std::uint32_t refined = pair.cache.GetRefinedTessellationCount();
+  EXPECT_GE(refined, 2u);
+  EXPECT_LE(refined, 12u);
+  EXPECT_NE(nullptr, pair.cache.GetAnyTessDataPointer(pair.item1.Get(), 1)) << "face +x of the first cube";
+  EXPECT_NE(nullptr, pair.cache.GetAnyTessDataPointer(pair.item2.Get(), 0)) << "face -x of the second cube";
+  const ZxAnyTessDataPointer* face = pair.cache.GetAnyTessDataPointer(pair.item1.Get(), 1);
+  ASSERT_NE(nullptr, face);
+  std::uint32_t count = 0;
+  ASSERT_NE(nullptr, face->data->GetFaceRecords(count));
+  EXPECT_EQ(1u, count) << "one face per refined tessellation";
+  EXPECT_TRUE(face->data->IsKindOf(ZxTypeId_CalculatedTessData)) << "a refined face can be placed";
+
+  // A second test takes the refined faces from the cache.
+  CCollisionParamAndResult again = pair.Context(0.01, &pair.cache);
+  ASSERT_EQ(0, pair.Collide(again));
+  EXPECT_EQ(0, again.GetCollisionType());
+  EXPECT_EQ(refined, pair.cache.GetRefinedTessellationCount());
+  EXPECT_EQ(face, pair.cache.GetAnyTessDataPointer(pair.item1.Get(), 1));
+  ASSERT_EQ(0, again.GetClearanceValue(value));
+  EXPECT_NEAR(0.5, value, 1e-6);
+}
+
+TEST(ZxBoxTreeRefinement, ClashAndContactThroughTheNestedTest)
+{
+  {
+    ExactPair pair(0.5);  // overlapping
+    CCollisionParamAndResult context = pair.Context(0.01, &pair.cache);
+    ASSERT_EQ(0, pair.Collide(context));
+    EXPECT_EQ(2, context.GetCollisionType());
+  }
+  {
+    ExactPair pair(1.03125);  // 1/32 apart: a contact
+    CCollisionParamAndResult context = pair.Context(0.01, &pair.cache);
+    ASSERT_EQ(0, pair.Collide(context));
+    EXPECT_EQ(1, context.GetCollisionType());
+  }
+}
+
+TEST(ZxBoxTreeRefinement, CoarserRefinementUsesTheItemsOwnTessellations)
+{
+  {
+    // Above both chord heights together: a crossing is a clash at once, nothing is refined.
+    ExactPair pair(0.5);
+    CCollisionParamAndResult context = pair.Context(0.5, &pair.cache);
+    ASSERT_EQ(0, pair.Collide(context));
+    EXPECT_EQ(2, context.GetCollisionType());
+    EXPECT_EQ(0u, pair.cache.GetRefinedTessellationCount());
+  }
+  {
+    // Above the chord heights, apart: the nested tests run on the items' own tessellations.
+    ExactPair pair(1.5);
+    CCollisionParamAndResult context = pair.Context(0.15, &pair.cache);
+    ASSERT_EQ(0, pair.Collide(context));
+    EXPECT_EQ(0, context.GetCollisionType());
+    EXPECT_EQ(0u, pair.cache.GetRefinedTessellationCount());
+    double value = 0;
+    ASSERT_EQ(0, context.GetClearanceValue(value));
+    EXPECT_NEAR(0.5, value, 1e-6);
+  }
+}
+
+TEST(ZxBoxTreeRefinement, FailuresLeaveTheAnswerUnchanged)
+{
+  ExactPair pair(1.5);
+  {
+    // Refinement needs the cache that keeps its faces.
+    CCollisionParamAndResult context = pair.Context(0.01, nullptr);
+    EXPECT_EQ(-1, pair.Collide(context));
+    EXPECT_EQ(-1, context.GetCollisionType());
+  }
+  {
+    // Only B-rep models can be re-tessellated.
+    const ZxPtr<ZxPolyBrepModel> mesh = ZxTestMakePolyBrepItem(ZxTestBoxMesh(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1)));
+    CCollisionParamAndResult context = pair.Context(0.01, &pair.cache, mesh.Get());
+    EXPECT_EQ(-1, pair.Collide(context));
+    EXPECT_EQ(-1, context.GetCollisionType());
+    EXPECT_EQ(0u, pair.cache.GetRefinedTessellationCount());
+  }
+}
