@@ -199,13 +199,28 @@ int CCollisionParamAndResult::UpdateWithoutRefinement(double d)
   return 0;
 }
 
-int CCollisionParamAndResult::RefineFace(const ZxRepresentationItem* item, const ZxAnyTessDataPointer* tessellation,
-                                         std::uint32_t face, ZxAnyTessDataPointer*& refined)
+int CCollisionParamAndResult::FaceForNestedTest(const ZxRepresentationItem* item, const ZxAnyTessDataPointer* own,
+                                                double chordHeight, std::uint32_t face,
+                                                const ZxAnyTessDataPointer*& out)
+{
+  out = m_refinementChordHeight <= chordHeight ? m_cache->GetAnyTessDataPointer(item, face) : own;
+  if (out != nullptr)
+    return 0;
+  ZxAnyTessDataPointer* refined = nullptr;
+  if (RefineFace(item, face, refined) != 0)
+    return -1;
+  out = refined;
+  return 0;
+}
+
+// The face index that the tree's triangles carry is the model's face index, whether the tree was
+// filled from every face or from one.
+int CCollisionParamAndResult::RefineFace(const ZxRepresentationItem* item, std::uint32_t face,
+                                         ZxAnyTessDataPointer*& refined)
 {
   refined = nullptr;
   if (item == nullptr || !item->IsKindOf(ZxTypeId_BrepModel))
     return -1;
-  (void)tessellation;  // the face index of the tree's triangles names the model's face
   const auto* model = static_cast<const ZxBrepModel*>(item);
   ZxPtr<ZxFace> brepFace;
   if (model->GetFace(int(face), brepFace) != 0 || brepFace.IsNull())
@@ -248,24 +263,11 @@ int CCollisionParamAndResult::UpdateWithRefinement(double d, std::uint32_t fa, s
   if (m_cache == nullptr)
     return -1;
 
-  const ZxAnyTessDataPointer* face1 =
-      m_refinementChordHeight <= m_chordHeight1 ? m_cache->GetAnyTessDataPointer(m_item1, fa) : m_tessellation1;
-  if (face1 == nullptr)
-  {
-    ZxAnyTessDataPointer* refined = nullptr;
-    if (RefineFace(m_item1, m_tessellation1, fa, refined) != 0)
-      return -1;
-    face1 = refined;
-  }
-  const ZxAnyTessDataPointer* face2 =
-      m_refinementChordHeight <= m_chordHeight2 ? m_cache->GetAnyTessDataPointer(m_item2, fb) : m_tessellation2;
-  if (face2 == nullptr)
-  {
-    ZxAnyTessDataPointer* refined = nullptr;
-    if (RefineFace(m_item2, m_tessellation2, fb, refined) != 0)
-      return -1;
-    face2 = refined;
-  }
+  const ZxAnyTessDataPointer* face1 = nullptr;
+  const ZxAnyTessDataPointer* face2 = nullptr;
+  if (FaceForNestedTest(m_item1, m_tessellation1, m_chordHeight1, fa, face1) != 0 ||
+      FaceForNestedTest(m_item2, m_tessellation2, m_chordHeight2, fb, face2) != 0)
+    return -1;
 
   CCollisionParamAndResult fresh(m_clearanceDistance, m_contactTolerance, 0.0, 0.0, -1.0, false, false, nullptr,
                                  nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);

@@ -63,8 +63,14 @@ public:
 private:
   int UpdateWithoutRefinement(double distance);
   int UpdateWithRefinement(double distance, std::uint32_t fa, std::uint32_t fb, bool value);
-  int RefineFace(const ZxRepresentationItem* item, const ZxAnyTessDataPointer* tessellation, std::uint32_t face,
-                 ZxAnyTessDataPointer*& refined);
+  // The face tessellation of one side for the nested test of a refined pair: a refined face from
+  // the cache when the refinement is finer than the side's own tessellation, else that
+  // tessellation; a face missing from the cache is refined now. 0, or -1.
+  int FaceForNestedTest(const ZxRepresentationItem* item, const ZxAnyTessDataPointer* own, double chordHeight,
+                        std::uint32_t face, const ZxAnyTessDataPointer*& out);
+  // Re-tessellates face of a B-rep model item with the refinement chord height and records the
+  // result in the cache. 0, or -1.
+  int RefineFace(const ZxRepresentationItem* item, std::uint32_t face, ZxAnyTessDataPointer*& refined);
   void CopyFrom(const CCollisionParamAndResult& source);
 
   double m_clearanceDistance;

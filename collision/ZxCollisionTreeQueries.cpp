@@ -242,7 +242,8 @@ int ZxCollision::IsInclusion(const ZxRepresentationItem* item1, const ZxRepresen
         {
           double found[3];
           int status = 0;
-          const bool kept = RefinedCrossing(*refined, container->GetMatrix(), p, n, h, tolerance + 0.025, found, status);
+          const bool kept =
+              RefinedCrossing(*refined, container->GetMatrix(), p, n, h, tolerance + 0.025, found, status);
           if (status != 0)
             return -1;
           if (!kept)

@@ -16,15 +16,7 @@
 namespace
 {
 using boxtree::Model;
-
-ZxMatrix Translation(double x, double y, double z)
-{
-  ZxMatrix m;
-  m.m[12] = x;
-  m.m[13] = y;
-  m.m[14] = z;
-  return m;
-}
+using boxtree::Translation;
 
 CCollisionParamAndResult Context(double clearance, double contact)
 {

@@ -9,17 +9,11 @@
 #include "collision/ZxCollision.h"
 #include "collision/ZxCollisionBVTree.h"
 #include "collision/ZxCollisionContext.h"
+#include "ZxBoxTreeSupport.h"
 
 namespace
 {
-ZxMatrix Translation(double x, double y, double z)
-{
-  ZxMatrix m;
-  m.m[12] = x;
-  m.m[13] = y;
-  m.m[14] = z;
-  return m;
-}
+using boxtree::Translation;
 
 // Two exact unit cubes tessellated with chord height 0.1; the second is placed by a translation
 // (its tree and the refined faces alike).
@@ -151,7 +145,8 @@ TEST(ZxBoxTreeRefinement, FailuresLeaveTheAnswerUnchanged)
   }
   {
     // Only B-rep models can be re-tessellated.
-    const ZxPtr<ZxPolyBrepModel> mesh = ZxTestMakePolyBrepItem(ZxTestBoxMesh(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1)));
+    const ZxPtr<ZxPolyBrepModel> mesh =
+        ZxTestMakePolyBrepItem(ZxTestBoxMesh(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1)));
     CCollisionParamAndResult context = pair.Context(0.01, &pair.cache, mesh.Get());
     EXPECT_EQ(-1, pair.Collide(context));
     EXPECT_EQ(-1, context.GetCollisionType());

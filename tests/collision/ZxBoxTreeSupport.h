@@ -78,6 +78,16 @@ inline double BruteForceDistance(const ZxTestMesh& a, const ZxTestMesh& b)
   return std::sqrt(best);
 }
 
+// A translation as a row-vector matrix.
+inline ZxMatrix Translation(double x, double y, double z)
+{
+  ZxMatrix m;
+  m.m[12] = x;
+  m.m[13] = y;
+  m.m[14] = z;
+  return m;
+}
+
 // Number of nodes of a tree (the root included).
 inline int NodeCount(const CAABBoxTree& node)
 {

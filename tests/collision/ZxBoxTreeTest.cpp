@@ -52,6 +52,27 @@ int Walk(CCollisionParamAndResult& context, CAABBoxTree& a, int facesA, CAABBoxT
   SetCurrentCollisionContext(nullptr);
   return status;
 }
+
+// Two meshes with root nodes over all their triangles; the walk descends the first with the
+// second, the face-pair matrix sized by their face counts.
+struct TwoTrees
+{
+  TwoTrees(const ZxTestMesh& m1, const ZxTestMesh& m2) : a(m1), b(m2)
+  {
+    FillNode(ta, *a.data);
+    FillNode(tb, *b.data);
+  }
+  int Walk(CCollisionParamAndResult& context)
+  {
+    return ::Walk(context, ta, a.mesh.FaceCount(), tb, b.mesh.FaceCount());
+  }
+  int Nodes() const { return boxtree::NodeCount(ta) + boxtree::NodeCount(tb); }
+
+  boxtree::Model a;
+  boxtree::Model b;
+  CAABBoxTree ta;
+  CAABBoxTree tb;
+};
 } // namespace
 
 TEST(ZxBoxTreeClassifyLineBox, MissTouchAndThrough)
@@ -293,12 +314,9 @@ TEST(ZxBoxTreeWalk, BoxesAtKnownGapsAgainstBruteForce)
   for (const Case& c : cases)
   {
     const ZxTestMesh other = ZxTestBoxMesh(ZxgVector3d(1 + c.gap, 0.25, 0.25), ZxgVector3d(3 + c.gap, 0.75, 0.75));
-    const boxtree::Model a(cube), b(other);
-    CAABBoxTree ta, tb;
-    FillNode(ta, *a.data);
-    FillNode(tb, *b.data);
+    TwoTrees trees(cube, other);
     CCollisionParamAndResult context = Context(1.0, 0.125);
-    ASSERT_EQ(0, Walk(context, ta, 6, tb, 6)) << c.gap;
+    ASSERT_EQ(0, trees.Walk(context)) << c.gap;
     EXPECT_EQ(c.type, context.GetCollisionType()) << c.gap;
     if (c.type == 0)
     {
@@ -318,18 +336,15 @@ TEST(ZxBoxTreeWalk, SphereAboveBoxFindsThePoleDistance)
   for (const double gap : {0.3, 0.75})
   {
     const ZxTestMesh sphere = ZxTestUvSphereMesh(ZxgVector3d(0.25, -0.5, 1 + gap), 1.0, 24, 12);
-    const boxtree::Model a(box), b(sphere);
-    CAABBoxTree ta, tb;
-    FillNode(ta, *a.data);
-    FillNode(tb, *b.data);
+    TwoTrees trees(sphere, box);
     CCollisionParamAndResult context = Context(1.0, 0.01);
-    ASSERT_EQ(0, Walk(context, tb, 1, ta, 6));
+    ASSERT_EQ(0, trees.Walk(context));
     ASSERT_EQ(0, context.GetCollisionType());
     double value = 0;
     ASSERT_EQ(0, context.GetClearanceValue(value));
     EXPECT_NEAR(gap, value, 1e-6);
     EXPECT_DOUBLE_EQ(boxtree::BruteForceDistance(sphere, box), value);
-    EXPECT_GT(boxtree::NodeCount(tb), 1) << "the sphere's tree was split where the box came near";
+    EXPECT_GT(boxtree::NodeCount(trees.ta), 1) << "the sphere's tree was split where the box came near";
   }
 }
 
@@ -340,12 +355,9 @@ TEST(ZxBoxTreeWalk, PairExactlyAtTheLimitIsReported)
   ZxTestMesh upper = lower;
   for (ZxgVector3d& p : upper.points)
     p.z = 0.5;
-  const boxtree::Model a(lower), b(upper);
-  CAABBoxTree ta, tb;
-  FillNode(ta, *a.data);
-  FillNode(tb, *b.data);
+  TwoTrees trees(lower, upper);
   CCollisionParamAndResult context = Context(0.5, 0.0625);
-  ASSERT_EQ(0, Walk(context, ta, 1, tb, 1));
+  ASSERT_EQ(0, trees.Walk(context));
   EXPECT_EQ(0, context.GetCollisionType());
   double value = 0;
   context.GetClearanceValue(value);
@@ -358,31 +370,25 @@ TEST(ZxBoxTreeWalk, FarApartTreesAreNeitherSplitNorTested)
   ZxTestMesh gridB = gridA;
   for (ZxgVector3d& p : gridB.points)
     p.x += 2.0 + 1.0 + 1e-3;  // 1.001 beyond the limit of 1 along x
-  const boxtree::Model a(gridA), b(gridB);
-  CAABBoxTree ta, tb;
-  FillNode(ta, *a.data);
-  FillNode(tb, *b.data);
+  TwoTrees trees(gridA, gridB);
   CCollisionParamAndResult context = Context(1.0, 0.1);
-  ASSERT_EQ(0, Walk(context, ta, 1, tb, 1));
+  ASSERT_EQ(0, trees.Walk(context));
   EXPECT_EQ(-1, context.GetCollisionType());
-  EXPECT_EQ(nullptr, ta.Child());
-  EXPECT_EQ(nullptr, tb.Child());
+  EXPECT_EQ(nullptr, trees.ta.Child());
+  EXPECT_EQ(nullptr, trees.tb.Child());
 }
 
 TEST(ZxBoxTreeWalk, LazySplittingOnlyWhereNearAndAClashEndsTheWalk)
 {
   // A long strip of cells and a small box near one end: only that end is refined.
   const ZxTestMesh strip = ZxTestPlaneGridMesh(64, 1, 1.0, 1.0);
-  const boxtree::Model a(strip);
   const int fullTree = 2 * 128 - 1;  // a full split of 128 triangles down to single ones
 
   {
-    const boxtree::Model b(ZxTestBoxMesh(ZxgVector3d(0.2, 0.2, 0.5), ZxgVector3d(0.8, 0.8, 1.0)));
-    CAABBoxTree ta, tb;
-    FillNode(ta, *a.data);
-    FillNode(tb, *b.data);
+    TwoTrees trees(strip, ZxTestBoxMesh(ZxgVector3d(0.2, 0.2, 0.5), ZxgVector3d(0.8, 0.8, 1.0)));
+    CAABBoxTree& ta = trees.ta;
     CCollisionParamAndResult context = Context(1.0, 0.1);
-    ASSERT_EQ(0, Walk(context, ta, 1, tb, 6));
+    ASSERT_EQ(0, trees.Walk(context));
     EXPECT_EQ(0, context.GetCollisionType());
     const int nodes = boxtree::NodeCount(ta);
     EXPECT_GT(nodes, 1);
@@ -390,7 +396,7 @@ TEST(ZxBoxTreeWalk, LazySplittingOnlyWhereNearAndAClashEndsTheWalk)
     // A second walk reuses the children made by the first.
     const CAABBoxTree* children = ta.Child();
     CCollisionParamAndResult again = Context(1.0, 0.1);
-    ASSERT_EQ(0, Walk(again, ta, 1, tb, 6));
+    ASSERT_EQ(0, trees.Walk(again));
     EXPECT_EQ(children, ta.Child());
     EXPECT_EQ(nodes, boxtree::NodeCount(ta));
     EXPECT_LT(nodes, fullTree);
@@ -411,26 +417,20 @@ TEST(ZxBoxTreeWalk, LazySplittingOnlyWhereNearAndAClashEndsTheWalk)
   int clashNodes = 0, clearanceNodes = 0;
   for (int k = 0; k < 2; ++k)
   {
-    const boxtree::Model b(k == 0 ? crossing : apart);
-    CAABBoxTree ta, tb;
-    FillNode(ta, *a.data);
-    FillNode(tb, *b.data);
+    TwoTrees trees(strip, k == 0 ? crossing : apart);
     CCollisionParamAndResult context = Context(1.0, 0.125);
-    ASSERT_EQ(0, Walk(context, ta, 1, tb, 1));
+    ASSERT_EQ(0, trees.Walk(context));
     EXPECT_EQ(k == 0 ? 2 : 0, context.GetCollisionType());
-    (k == 0 ? clashNodes : clearanceNodes) = boxtree::NodeCount(ta) + boxtree::NodeCount(tb);
+    (k == 0 ? clashNodes : clearanceNodes) = trees.Nodes();
   }
   EXPECT_LT(2 * clashNodes, clearanceNodes);
 }
 
 TEST(ZxBoxTreeWalk, WalkWithoutContextFails)
 {
-  const boxtree::Model a(ZxTestTetraMesh());
-  CAABBoxTree ta, tb;
-  FillNode(ta, *a.data);
-  FillNode(tb, *a.data);
+  TwoTrees trees(ZxTestTetraMesh(), ZxTestTetraMesh());
   SetCurrentCollisionContext(nullptr);
-  EXPECT_EQ(-1, ta.Intersect(true, true, tb));
+  EXPECT_EQ(-1, trees.ta.Intersect(true, true, trees.tb));
 }
 
 TEST(ZxBoxTreeRay, LeavesMetByALine)
