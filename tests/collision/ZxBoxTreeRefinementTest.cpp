@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include <zx/brep/ZxBrepModel.h>
@@ -152,4 +154,48 @@ TEST(ZxBoxTreeRefinement, FailuresLeaveTheAnswerUnchanged)
     EXPECT_EQ(-1, context.GetCollisionType());
     EXPECT_EQ(0u, pair.cache.GetRefinedTessellationCount());
   }
+}
+
+TEST(ZxBoxTreeRefinement, CurvedFaceComesCloserToItsTrueDistance)
+{
+  // An exact unit sphere 0.02 above a slab, turned about x so that its lowest point is no corner
+  // of the coarse mesh: the coarse facets keep it farther away than 0.02, the refined ones come
+  // within the refinement chord height of it.
+  ZxOccItemOptions coarse;
+  coarse.chordHeight = 0.2;
+  const ZxPtr<ZxBrepModel> slab = OccBoxItem(ZxgVector3d(-3, -3, -1), ZxgVector3d(3, 3, 0), coarse);
+  const ZxPtr<ZxBrepModel> sphere = OccSphereItem(ZxgVector3d(0, 0, 0), 1.0, coarse);
+  ASSERT_FALSE(slab.IsNull());
+  ASSERT_FALSE(sphere.IsNull());
+  ZxMatrix placement = Translation(0.3, -0.2, 1.02);
+  const double c = std::cos(0.65), s = std::sin(0.65);
+  placement.m[5] = c;
+  placement.m[6] = s;
+  placement.m[9] = -s;
+  placement.m[10] = c;
+  const ZxPtr<ZxAnyTessDataPointer> slabPointer = ZxTestPointer(slab->GetTessellation().Get());
+  const ZxPtr<ZxAnyTessDataPointer> spherePointer = ZxTestPointer(sphere->GetTessellation().Get());
+
+  double values[2] = {0, 0};
+  for (int refine = 0; refine < 2; ++refine)
+  {
+    ZxCollisionBVTree cache;
+    cache.SetSize1(1, 1);
+    cache.SetSize1(2, 1);
+    cache.SetSize2(1, 0, 1);
+    cache.SetSize2(2, 0, 1);
+    ASSERT_EQ(0, cache.Init(1, 0, 0, slabPointer.Get(), 0.0f, 0.0f, nullptr));
+    ASSERT_EQ(0, cache.Init(2, 0, 0, spherePointer.Get(), 0.0f, 0.0f, &placement));
+    CCollisionParamAndResult context(1.0, 0.001, 0.2, 0.2, 0.002, false, refine == 1, slab.Get(), sphere.Get(),
+                                     nullptr, &placement, slabPointer.Get(), spherePointer.Get(), &cache);
+    ASSERT_EQ(0, ZxCollision::IsCollisionAtDistances(slabPointer.Get(), spherePointer.Get(), nullptr, nullptr,
+                                                     &cache.GetCollisionBVCAATree(1, 0, 0),
+                                                     &cache.GetCollisionBVCAATree(2, 0, 0), &context));
+    ASSERT_EQ(0, context.GetCollisionType()) << refine;
+    ASSERT_EQ(0, context.GetClearanceValue(values[refine])) << refine;
+    EXPECT_EQ(refine == 1, cache.GetAnyTessDataPointer(sphere.Get(), 0) != nullptr);
+  }
+  EXPECT_GT(values[0], 0.02 + 0.002) << "the coarse facets stay away";
+  EXPECT_GE(values[1], 0.02 - 1e-6);
+  EXPECT_LE(values[1], 0.02 + 0.002 + 1e-6);
 }
