@@ -11,6 +11,7 @@
 
 class ZxGraphicParameters;
 class ZxPolyBrepData;
+class ZxStoredSTessData;
 
 // A tessellation that stores its own point coordinates (type 1000211).
 class ZX_KERNEL_API ZxStoredTessData : public ZxAnyTessData
@@ -32,6 +33,19 @@ public:
   void SetShortValue(std::uint16_t value) { shortValue = value; }
   // Appends a point and answers its float offset.
   std::uint32_t AddPoint(float x, float y, float z);
+
+  // The vertex normals of a triangle strip of tessellation whose vertices are the points at the
+  // float offsets pointEntries (triangle k made of vertices k, k + 1, k + 2, the first two
+  // swapped for odd k): each is the unit sum of the normals of the strip's triangles at the
+  // vertex, weighted by their areas ((0, 0, 0) when they cancel), appended to the normals of
+  // tessellation; normalEntries receives their float offsets, one per vertex. False (nothing
+  // added) for a null tessellation, fewer than three vertices or an offset that is not a point.
+  static bool AddStripNormals(ZxStoredSTessData* tessellation, const ZxTArray<std::uint32_t>& pointEntries,
+                              ZxTArray<std::uint32_t>& normalEntries);
+  // Finishes a tessellation after its face records are written: *triangleCount (may be null)
+  // receives the number of triangles its records describe. options and reserved are passed 0.
+  // Answers 0, -1 for a null tessellation.
+  static int Complete(ZxStoredTessData* tessellation, int options, std::uint32_t* triangleCount, int reserved);
 
   ZxTArray<float> points;
   std::uint16_t shortValue = 0;
