@@ -10,7 +10,7 @@
 #include <zx/curves/ZxgHelix.h>
 #include <zx/curves/ZxgLine.h>
 #include <zx/curves/ZxgPolyLine.h>
-#include <zx/curves/ZxgSpecialCurves.h>
+#include <zx/curves/ZxgDataCurves.h>
 
 #include "ZxCurveTest.h"
 

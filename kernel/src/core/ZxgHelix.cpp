@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include <zx/curves/ZxgHelix.h>
-#include <zx/curves/ZxgSpecialCurves.h>
+#include <zx/curves/ZxgDataCurves.h>
 
 namespace
 {
