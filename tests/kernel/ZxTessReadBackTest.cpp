@@ -419,6 +419,43 @@ TEST_F(TessReadBack, SolidsAreClosedAndConsistentlyWound)
   ZxTestMesh flipped = ZxTestBoxMesh(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1));
   std::swap(flipped.triangles[4][1], flipped.triangles[4][2]);
   EXPECT_FALSE(ZxTestMakePolyBrepItem(flipped)->IsSolid());
+
+  // Points join by their coordinates (-0 with +0): a box whose triangles own their corners.
+  const ZxTestMesh box = ZxTestBoxMesh(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1));
+  ZxTestMesh split = box;
+  split.points.clear();
+  for (std::size_t t = 0; t < box.triangles.size(); ++t)
+  {
+    for (int k = 0; k < 3; ++k)
+    {
+      const ZxgVector3d p = box.points[box.triangles[t][k]];
+      auto negativeZero = [](double c) { return c == 0.0 ? -0.0 : c; };
+      split.points.push_back(t % 2 == 0 ? p : ZxgVector3d(negativeZero(p.x), negativeZero(p.y), negativeZero(p.z)));
+      split.triangles[t][k] = std::uint32_t(split.points.size() - 1);
+    }
+  }
+  EXPECT_TRUE(ZxTestMakePolyBrepItem(split)->IsSolid());
+  // A degenerate triangle bounds nothing and changes nothing.
+  ZxTestMesh degenerate = box;
+  degenerate.triangles.push_back({box.triangles[0][0], box.triangles[0][1], box.triangles[0][0]});
+  degenerate.faces.push_back(degenerate.faces.back());
+  EXPECT_TRUE(ZxTestMakePolyBrepItem(degenerate)->IsSolid());
+  // A triangle listed twice uses its edges twice in one direction.
+  ZxTestMesh twice = box;
+  twice.triangles.push_back(box.triangles[0]);
+  twice.faces.push_back(twice.faces.back());
+  EXPECT_FALSE(ZxTestMakePolyBrepItem(twice)->IsSolid());
+  // Two separate closed boxes in one mesh are closed too.
+  ZxTestMesh two = box;
+  for (const ZxgVector3d& p : box.points)
+    two.points.push_back(p + ZxgVector3d(3, 0, 0));
+  for (const auto& t : box.triangles)
+  {
+    const std::uint32_t n = std::uint32_t(box.points.size());
+    two.triangles.push_back({t[0] + n, t[1] + n, t[2] + n});
+    two.faces.push_back(two.faces.back());
+  }
+  EXPECT_TRUE(ZxTestMakePolyBrepItem(two)->IsSolid());
   ZxPtr<ZxPolyBrepModel> empty = new ZxPolyBrepModel;
   EXPECT_FALSE(empty->IsSolid());
 }

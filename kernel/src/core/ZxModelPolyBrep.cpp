@@ -1,6 +1,8 @@
 // Polybrep model items.
-#include <map>
-#include <tuple>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include <zx/model/ZxPolyBrepModel.h>
 #include <zx/tess/ZxAnySolidFaceTessData.h>
@@ -119,45 +121,94 @@ bool ZxPolyBrepModel::IsSolid() const
   return !m_data.IsNull() && IsSolid(*m_data);
 }
 
+namespace
+{
+// A coordinate as a sortable key: equal floats give equal keys (-0 joins +0, every NaN one key).
+std::uint32_t CoordinateKey(float c)
+{
+  if (c == 0.0f)
+    return 0;
+  if (c != c)
+    return 0x7FC00000u;
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &c, sizeof bits);
+  return bits;
+}
+
+struct PointKey
+{
+  std::uint32_t key[3];
+  std::uint32_t point;
+};
+}  // namespace
+
 bool ZxPolyBrepModel::IsSolid(const ZxPolyBrepData& data)
 {
   const ZxPoolOfPoints* pool = data.pool.Get();
   const std::uint32_t total = data.GetNumberOfTriangles();
   if (pool == nullptr || total == 0)
     return false;
-  // Points compared by their coordinates, so that faces with points of their own still join.
-  std::map<std::tuple<float, float, float>, std::uint32_t> ids;
-  auto id = [&](std::uint32_t offset, std::uint32_t& out) {
-    const float* p = pool->GetPoint(offset);
-    if (p == nullptr)
-      return false;
-    out = ids.emplace(std::make_tuple(p[0], p[1], p[2]), std::uint32_t(ids.size())).first->second;
-    return true;
-  };
-  // Directed edge -> uses; a closed, consistently wound solid uses each once, and its reverse once.
-  std::map<std::pair<std::uint32_t, std::uint32_t>, int> edges;
+  // The points the triangles use, each a valid offset into the pool.
+  const std::uint32_t pointCount = pool->GetPointCount();
+  constexpr std::uint32_t kUnused = 0xFFFFFFFFu;
+  std::vector<std::uint32_t> pointId(pointCount, kUnused);
+  std::vector<std::uint32_t> corners(std::size_t(total) * 3);
   for (std::uint32_t t = 0; t < total; ++t)
   {
-    std::uint32_t corners[3], v[3];
-    data.GetTriangleCorners(t, corners);
+    std::uint32_t* c = corners.data() + std::size_t(t) * 3;
+    data.GetTriangleCorners(t, c);
     for (int k = 0; k < 3; ++k)
     {
-      if (!id(corners[k], v[k]))
+      if (pool->GetPoint(c[k]) == nullptr)
         return false;
+      c[k] /= 3;
+      pointId[c[k]] = 0;
     }
+  }
+  // Points compared by their coordinates, so that faces with points of their own still join.
+  std::vector<PointKey> keys;
+  for (std::uint32_t i = 0; i < pointCount; ++i)
+  {
+    if (pointId[i] == kUnused)
+      continue;
+    const float* p = pool->GetPoint(i * 3);
+    keys.push_back({{CoordinateKey(p[0]), CoordinateKey(p[1]), CoordinateKey(p[2])}, i});
+  }
+  std::sort(keys.begin(), keys.end(), [](const PointKey& a, const PointKey& b) {
+    return std::memcmp(a.key, b.key, sizeof a.key) < 0;
+  });
+  std::uint32_t next = 0;
+  for (std::size_t i = 0; i < keys.size(); ++i)
+  {
+    if (i > 0 && std::memcmp(keys[i].key, keys[i - 1].key, sizeof keys[i].key) != 0)
+      ++next;
+    pointId[keys[i].point] = next;
+  }
+  // Directed edges by their undirected pair, the lowest bit telling the direction. A closed,
+  // consistently wound solid uses each directed edge once, and its reverse once: every pair
+  // comes exactly twice, once each way.
+  std::vector<std::uint64_t> edges;
+  edges.reserve(corners.size());
+  for (std::uint32_t t = 0; t < total; ++t)
+  {
+    const std::uint32_t* c = corners.data() + std::size_t(t) * 3;
+    const std::uint64_t v[3] = {pointId[c[0]], pointId[c[1]], pointId[c[2]]};
     if (v[0] == v[1] || v[1] == v[2] || v[0] == v[2])
       continue;  // a degenerate triangle bounds nothing
     for (int k = 0; k < 3; ++k)
-      ++edges[{v[k], v[(k + 1) % 3]}];
+    {
+      const std::uint64_t a = v[k], b = v[(k + 1) % 3];
+      edges.push_back(a < b ? (a << 33 | b << 1) : (b << 33 | a << 1 | 1));
+    }
   }
   if (edges.empty())
     return false;
-  for (const auto& [edge, uses] : edges)
+  std::sort(edges.begin(), edges.end());
+  if (edges.size() % 2 != 0)
+    return false;
+  for (std::size_t i = 0; i < edges.size(); i += 2)
   {
-    if (uses != 1)
-      return false;
-    const auto reverse = edges.find({edge.second, edge.first});
-    if (reverse == edges.end() || reverse->second != 1)
+    if ((edges[i] & 1) != 0 || edges[i + 1] != edges[i] + 1)
       return false;
   }
   return true;
