@@ -18,6 +18,8 @@
 #include <fcl/narrowphase/collision.h>
 #include <fcl/narrowphase/collision_object.h>
 
+#include <ZxTestFcl.h>
+
 #include <zx/tess/ZxAnyTessData.h>
 
 #include "ZxTestMeshes.h"
@@ -71,23 +73,8 @@ struct Case
     tessB = ZxTestPointer(itemB->GetPolyBrepData());
     boxesA.Init(itemA.Get(), tessA.Get(), kTolerance, kTolerance);
     boxesB.Init(itemB.Get(), tessB.Get(), kTolerance, kTolerance);
-    fclA = MakeFcl(meshA);
-    fclB = MakeFcl(meshB);
-  }
-
-  static std::shared_ptr<fcl::CollisionGeometryd> MakeFcl(const ZxTestMesh& mesh)
-  {
-    auto model = std::make_shared<fcl::BVHModel<fcl::OBBRSSd>>();
-    std::vector<fcl::Vector3d> points;
-    std::vector<fcl::Triangle> triangles;
-    for (const ZxgVector3d& p : mesh.points)
-      points.emplace_back(p.x, p.y, p.z);
-    for (const auto& t : mesh.triangles)
-      triangles.emplace_back(t[0], t[1], t[2]);
-    model->beginModel();
-    model->addSubModel(points, triangles);
-    model->endModel();
-    return model;
+    fclA = ZxTestFclMesh(meshA);
+    fclB = ZxTestFclMesh(meshB);
   }
 
   static constexpr double kTolerance = 1e-6;

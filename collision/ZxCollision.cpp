@@ -58,27 +58,8 @@ void ZxCollision::KeepTessellationFindings(const ZxCollisionResult& tessellation
 
 ZxCollision::ZxCollision() = default;
 
-ZxCollision::ZxCollision(const ZxCollision& source)
-  : ZxStep(source),
-    m_faceMode(source.m_faceMode),
-    m_polyBrepMode(source.m_polyBrepMode),
-    m_faceOrientation1(source.m_faceOrientation1),
-    m_faceOrientation2(source.m_faceOrientation2),
-    m_parameters(source.m_parameters)
-{
-}
-
-ZxCollision& ZxCollision::operator=(const ZxCollision& source)
-{
-  ZxStep::operator=(source);
-  m_faceMode = source.m_faceMode;
-  m_polyBrepMode = source.m_polyBrepMode;
-  m_faceOrientation1 = source.m_faceOrientation1;
-  m_faceOrientation2 = source.m_faceOrientation2;
-  m_parameters = source.m_parameters;
-  return *this;
-}
-
+ZxCollision::ZxCollision(const ZxCollision& source) = default;
+ZxCollision& ZxCollision::operator=(const ZxCollision& source) = default;
 ZxCollision::~ZxCollision() = default;
 
 int ZxCollision::SetFaceOrientation(char orientation, unsigned int face)

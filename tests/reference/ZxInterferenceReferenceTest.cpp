@@ -15,6 +15,7 @@
 
 #include <zx/tess/ZxAnyTessData.h>
 
+#include <ZxTestFcl.h>
 #include <ZxTestMeshes.h>
 
 #include "collision/ZxCollision.h"
@@ -22,21 +23,6 @@
 
 namespace
 {
-std::shared_ptr<fcl::CollisionGeometryd> FclMesh(const ZxTestMesh& mesh)
-{
-  auto model = std::make_shared<fcl::BVHModel<fcl::OBBRSSd>>();
-  std::vector<fcl::Vector3d> points;
-  std::vector<fcl::Triangle> triangles;
-  for (const ZxgVector3d& p : mesh.points)
-    points.emplace_back(p.x, p.y, p.z);
-  for (const auto& t : mesh.triangles)
-    triangles.emplace_back(t[0], t[1], t[2]);
-  model->beginModel();
-  model->addSubModel(points, triangles);
-  model->endModel();
-  return model;
-}
-
 // The placement as FCL's transform: our matrices take row vectors, x'_i = sum_j x_j m[4 j + i]
 // + m[12 + i].
 fcl::Transform3d FclTransform(const ZxTransformation3d& placement)
@@ -76,8 +62,8 @@ TEST(ZxInterferenceReference, ClashAnswersAgreeWithFcl)
   {
     const ZxPtr<ZxPolyBrepModel> first = ZxTestMakePolyBrepItem(pair.first);
     const ZxPtr<ZxAnyTessDataPointer> firstTess = ZxTestPointer(first->GetPolyBrepData());
-    const auto firstFcl = FclMesh(pair.first);
-    const auto secondFcl = FclMesh(pair.second);
+    const auto firstFcl = ZxTestFclMesh(pair.first);
+    const auto secondFcl = ZxTestFclMesh(pair.second);
     const fcl::CollisionObjectd a(firstFcl, fcl::Transform3d::Identity());
     for (int trial = 0; trial < 60; ++trial)
     {
