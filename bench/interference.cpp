@@ -1,3 +1,4 @@
+// needs: fcl
 // Times the tessellation pass of an interference request (ZxCollision::Intersect) on pairs of
 // UV spheres of about 1e3 to 1e6 triangles each, overlapping, touching at their poles, apart
 // (with overlapping boxes) and one inside the other, beside the Flexible Collision Library's
