@@ -28,6 +28,9 @@ ZX_AVEL_API void DefaultIoEmpty();
 // Does nothing: the default of the phase, progress-begin and progress-step entries, which take
 // one int (calling DefaultIoEmpty through those entries' type would not be valid C++).
 ZX_AVEL_API void DefaultIoEmptyValue(int value);
+// The same empty function under the name the minimum-distance module gives it (entries 9 to 13
+// of its block and its peek function): &DefaultIoDoNothing == &DefaultIoEmpty.
+inline constexpr void (&DefaultIoDoNothing)() = DefaultIoEmpty;
 // The echo flag: when on, traces, errors and warnings are also written to the standard output.
 ZX_AVEL_API bool IsConsoleEchoOn();
 

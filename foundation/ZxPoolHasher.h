@@ -33,6 +33,8 @@ public:
 
   // The point pool the hasher was built over, as a further counted handle; null here.
   virtual ZxPtr<ZxPoolOfPoints> GetPoolOfPoints() const;
+  // The same pool into out (null for a hasher without a pool).
+  void GetPoolOfPoints(ZxPtr<ZxPoolOfPoints>& out) const { out = GetPoolOfPoints(); }
 
   // The coordinate index of p's representative. When p's cell is new, p is appended to the
   // coordinate array, added = true and the index p got is answered; otherwise added = false.
@@ -78,6 +80,7 @@ public:
   ZxPoolHasherPoolofPoint(ZxPoolOfPoints* pool, float cellSize, ZxTArray<unsigned int>* outMap);
   ~ZxPoolHasherPoolofPoint() override;
 
+  using ZxPoolHasher::GetPoolOfPoints;
   ZxPtr<ZxPoolOfPoints> GetPoolOfPoints() const override { return m_pool; }
 
 private:

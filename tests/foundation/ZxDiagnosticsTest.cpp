@@ -222,6 +222,7 @@ TEST(IoAndProgressBlock, DefaultsAreTheDiagnosticsPrinters)
   EXPECT_EQ(block.ProgressStep, &DefaultIoEmptyValue);
   EXPECT_EQ(block.ProgressEnd, &DefaultIoEmpty);
   EXPECT_EQ(block.Reserved, &DefaultIoEmpty);
+  EXPECT_EQ(&DefaultIoDoNothing, &DefaultIoEmpty);
   ASSERT_EQ(block.InterruptFlag, &g_zxDefaultInterruptFlag);
   EXPECT_EQ(*block.InterruptFlag, 0);
   // Every default can be called through its entry.

@@ -277,6 +277,10 @@ TEST(PoolHasher, PoolVariantHoldsThePoolAndGrowsIt)
       ZxPtr<ZxPoolOfPoints> answered = hasher.GetPoolOfPoints();
       EXPECT_EQ(answered.Get(), pool.Get());
       EXPECT_EQ(pool->GetReferenceCount(), 3u);
+      ZxPtr<ZxPoolOfPoints> out;
+      static_cast<const ZxPoolHasher&>(hasher).GetPoolOfPoints(out);
+      EXPECT_EQ(out.Get(), pool.Get());
+      EXPECT_EQ(pool->GetReferenceCount(), 4u);
     }
     bool added = false;
     const float p[3] = {-3.5f, 0.5f, 0.5f};
@@ -289,6 +293,9 @@ TEST(PoolHasher, PoolVariantHoldsThePoolAndGrowsIt)
   ZxPoolHasherPoolofPoint none(nullptr, 1.0f, nullptr);
   EXPECT_FALSE(none.IsBuilt());
   EXPECT_TRUE(none.GetPoolOfPoints().IsNull());
+  ZxPtr<ZxPoolOfPoints> out(pool);
+  none.GetPoolOfPoints(out);
+  EXPECT_TRUE(out.IsNull());
 }
 
 TEST(PoolHasher, PoolVariantNeverGrowsBorrowedCoordinates)

@@ -222,6 +222,35 @@ TEST_F(TessDataModel, BorrowedCoordinatesAreNeverFreedNorGrownInPlace)
   EXPECT_EQ(owner->points.GetCount(), 6u);
 }
 
+TEST_F(TessDataModel, PoolBorrowingOnlyItsCoordinatesKeepsAndFreesItsOwnNormals)
+{
+  ZxPtr<ZxStoredTessData> owner = new ZxStoredTessData;
+  owner->AddPoint(1, 2, 3);
+  float* storage = owner->points.GetData();
+  {
+    ZxPtr<ZxNormalizedPoolOfPoints> pool = new ZxNormalizedPoolOfPoints;
+    ZxTArray<float>& normals = pool->GetNormalsForWriting();
+    for (float v : {0.0f, 0.0f, 1.0f})
+      normals.Add(v);
+    pool->BorrowCoordinates(storage, 3, owner.Get());
+    EXPECT_TRUE(pool->IsBorrowed());
+    ASSERT_EQ(pool->GetNormals().GetCount(), 3u);
+    EXPECT_EQ(pool->GetNormals().GetData()[2], 1.0f);
+    // Writing the normals copies the borrowed coordinates, never the pool's own normals away.
+    const float* ownNormals = pool->GetNormals().GetData();
+    pool->GetNormalsForWriting();
+    EXPECT_FALSE(pool->IsBorrowed());
+    EXPECT_EQ(pool->GetNormals().GetData(), ownNormals);
+    EXPECT_EQ(pool->GetCoordinates().GetData()[1], 2.0f);
+
+    pool->BorrowCoordinates(storage, 3, owner.Get());
+  }
+  // The fixture finds every block of the normals released, and the owner's storage untouched.
+  EXPECT_EQ(owner->GetReferenceCount(), 1u);
+  EXPECT_EQ(owner->points.GetData(), storage);
+  EXPECT_EQ(storage[2], 3.0f);
+}
+
 TEST_F(TessDataModel, ContainerDefaults)
 {
   ZxPtr<ZxStripe> stripe = new ZxStripe;
@@ -386,7 +415,7 @@ TEST_F(TessDataModel, TessellationPointerKindsAndPointCount)
 
 TEST_F(TessDataModel, PointTakesItsCoordinateBlock)
 {
-  double* block = new double[3]{1.5, 2.5, 3.5};
+  double* block = ZxPoint::NewCoordinateBlock(1.5, 2.5, 3.5);
   ZxPtr<ZxPoint> point = new ZxPoint(block);
   EXPECT_EQ(point->GetCoordinates(), block);
   EXPECT_EQ(point->GetGraphicAttribute(), nullptr);

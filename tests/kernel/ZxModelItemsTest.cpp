@@ -101,7 +101,10 @@ TEST(ModelPoint, KindsAndOwnedCoordinates)
   EXPECT_EQ(point->GetGraphicAttribute(), nullptr);
   EXPECT_FALSE(point->HasPlacement());
 
-  double* block = new double[3]{4.0, 5.0, 6.0};
+  double* block = static_cast<double*>(::operator new(3 * sizeof(double)));
+  block[0] = 4.0;
+  block[1] = 5.0;
+  block[2] = 6.0;
   ZxPtr<ZxPoint> made = new ZxPoint(block);
   EXPECT_EQ(made->GetCoordinates(), block);
 }

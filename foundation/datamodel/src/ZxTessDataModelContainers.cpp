@@ -28,8 +28,8 @@ int ZxPoolOfPoints::Clear()
 
 ZxNormalizedPoolOfPoints::~ZxNormalizedPoolOfPoints()
 {
-  if (m_borrowed)
-    m_normals.Forget();
+  if (m_normalsBorrowed)
+    m_normals.Forget();  // normals of their own are freed with the array
 }
 
 int ZxNormalizedPoolOfPoints::Clear()

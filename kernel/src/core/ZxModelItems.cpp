@@ -146,14 +146,23 @@ ZxPolyBrepData* ZxRepresentationItem::GetFacetData() const
 
 ZxPoint::~ZxPoint()
 {
-  delete[] m_coordinates;
+  ::operator delete(m_coordinates);
+}
+
+double* ZxPoint::NewCoordinateBlock(double x, double y, double z)
+{
+  double* block = static_cast<double*>(::operator new(3 * sizeof(double)));
+  block[0] = x;
+  block[1] = y;
+  block[2] = z;
+  return block;
 }
 
 ZxPoint* ZxPoint::Create(double x, double y, double z)
 {
-  double* coordinates = new double[3]{x, y, z};
+  double* coordinates = NewCoordinateBlock(x, y, z);
   ZxPoint* point = new ZxPoint(coordinates);
   if (point == nullptr)
-    delete[] coordinates;
+    ::operator delete(coordinates);
   return point;
 }

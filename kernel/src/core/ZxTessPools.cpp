@@ -207,7 +207,7 @@ int ZxNormalizedPoolOfPoints::Transform(const ZxMatrix& matrix)
 
 ZxTArray<float>& ZxNormalizedPoolOfPoints::GetNormalsForWriting()
 {
-  if (m_borrowed)
+  if (m_borrowed || m_normalsBorrowed)
     OwnCoordinates();
   return m_normals;
 }
@@ -215,18 +215,26 @@ ZxTArray<float>& ZxNormalizedPoolOfPoints::GetNormalsForWriting()
 void ZxNormalizedPoolOfPoints::BorrowCoordinates(float* coordinates, std::uint32_t count, float* normals,
                                                  std::uint32_t normalCount, ZxgCountedObject* owner)
 {
-  if (m_borrowed)
+  if (m_normalsBorrowed)
     m_normals.Forget();
   ZxPoolOfPoints::BorrowCoordinates(coordinates, count, owner);
-  m_normals.Borrow(normals, normalCount, normalCount);
+  m_normals.Borrow(normals, normalCount, normalCount);  // frees normals of the pool's own
+  m_normalsBorrowed = true;
 }
 
 void ZxNormalizedPoolOfPoints::OwnCoordinates()
 {
-  ZxTArray<float> own(m_normals);
-  m_normals.Forget();
-  m_normals = std::move(own);
-  ZxPoolOfPoints::OwnCoordinates();
+  // Each array is copied only when it is borrowed: the coordinates may be borrowed while the
+  // normals are the pool's own.
+  if (m_normalsBorrowed)
+  {
+    ZxTArray<float> own(m_normals);
+    m_normals.Forget();
+    m_normals = std::move(own);
+    m_normalsBorrowed = false;
+  }
+  if (m_borrowed)
+    ZxPoolOfPoints::OwnCoordinates();
 }
 
 // Stripes.

@@ -97,4 +97,6 @@ protected:
   void OwnCoordinates() override;
 
   ZxTArray<float> m_normals;
+  // The normals are borrowed; the coordinates may be borrowed on their own (m_borrowed).
+  bool m_normalsBorrowed = false;
 };
