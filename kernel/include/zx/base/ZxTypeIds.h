@@ -92,6 +92,7 @@ enum ZxTypeId : int
   ZxTypeId_RepresentationItem = 1900102,
   ZxTypeId_Transformation3d = 1900103,
   ZxTypeId_PlacementReference = 1900104,
+  ZxTypeId_Set = 1900105,
   ZxTypeId_AnyTessData = 1900120,
   ZxTypeId_SolidFaceTessData = 1900121,
   ZxTypeId_ArrayOfTessData = 1900122,
