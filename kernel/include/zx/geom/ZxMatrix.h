@@ -36,12 +36,20 @@ public:
   // singular, that is when its determinant is at most 1e-15 times the product of the lengths of
   // its four rows (a scale-free test: a small uniform scale or a far translation still inverts).
   int Invert();
+  // This matrix becomes m x this: a point moved by the result is moved first by m, then by the
+  // former this. The former this is copied into the kernel's scratch matrix first, so m may be
+  // this itself. Answers this.
+  ZxMatrix& PreMultiply(const ZxMatrix& m);
 
   double& operator[](int i) { return m[i]; }
   double operator[](int i) const { return m[i]; }
 
   double m[16];
 };
+
+// The kernel's process-global scratch matrix (one 4 x 4 product at a time, on one thread). Made
+// on first use, so that nothing runs when the library is loaded.
+ZX_KERNEL_API ZxMatrix& g_ZxScratchMatrix();
 
 // out = in times the matrix (row vectors); the translation m12, m13, m14 is added only when
 // isPoint is set. in and out may be the same array. A null matrix is the identity.
