@@ -1,4 +1,7 @@
 #include <cmath>
+#include <utility>
+
+#include <zx/curves/ZxgCurve.h>
 
 #include <zx/surfaces/ZxgElementarySurfaces.h>
 
@@ -44,8 +47,8 @@ void SampledBox(const ZxgSurface& s, const ZxgDomain& d, int n, double margin, Z
   }
 }
 
-// Largest distance between an arc of the given radius and angle step (degrees) and its chord.
-double Sagitta(double radius, double stepDegrees) { return std::fabs(radius) * (1.0 - std::cos(0.5 * stepDegrees * kDegree)); }
+// Largest distance between an arc of the given radius and angle step (radians) and its chord.
+double Sagitta(double radius, double stepRadians) { return std::fabs(radius) * (1.0 - std::cos(0.5 * stepRadians)); }
 
 double LargestScale(const double s[3]) { return std::fmax(std::fabs(s[0]), std::fmax(std::fabs(s[1]), std::fabs(s[2]))); }
 
@@ -89,6 +92,8 @@ int ZxgSurface::GetNormal(const double uv[2], double tolerance, int, ZxgVector3d
 
 int ZxgSurface::IsPeriodic(bool, int) const { return 0; }
 
+int ZxgSurface::Transform(const ZxgAxis2Placement&, const double*) { return -1; }
+
 int ZxgSurface::ComputeBox(const ZxgDomain& domain, ZxgBoundingBox& box) const
 {
   box.SetEmpty();
@@ -97,6 +102,146 @@ int ZxgSurface::ComputeBox(const ZxgDomain& domain, ZxgBoundingBox& box) const
 }
 
 // ---- ZxgPositionedSurface ----------------------------------------------------------------------
+
+namespace
+{
+ZxgParametrization* CopyParametrization(const ZxPtr<ZxgParametrization>& p)
+{
+  return p.IsNull() ? nullptr : ZxgParametrization::Create(p->factor, p->offset, p->period, p->periodStart);
+}
+
+double Dot(const ZxgVector3d& a, const ZxgVector3d& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+bool IsConvention(const ZxgParametrization* p, bool angle, bool periodic)
+{
+  return p != nullptr && p->factor == (angle ? kDegree : 1.0) && p->offset == 0.0 &&
+         p->period == (periodic ? 360.0 : 0.0) && p->periodStart == 0.0;
+}
+} // namespace
+
+ZxgPositionedSurface::ZxgPositionedSurface() { InitParametrizations(false, false, false, false); }
+
+ZxgPositionedSurface::ZxgPositionedSurface(const ZxgAxis2Placement& placement) : m_placement(placement)
+{
+  InitParametrizations(false, false, false, false);
+}
+
+ZxgPositionedSurface::ZxgPositionedSurface(const ZxgPositionedSurface& source)
+  : ZxgSurface(source), m_placement(source.m_placement), m_uParametrization(CopyParametrization(source.m_uParametrization)),
+    m_vParametrization(CopyParametrization(source.m_vParametrization)), m_flag(source.m_flag), m_uAngle(source.m_uAngle),
+    m_uPeriodic(source.m_uPeriodic), m_vAngle(source.m_vAngle), m_vPeriodic(source.m_vPeriodic)
+{
+  for (int i = 0; i < 3; ++i)
+    m_scales[i] = source.m_scales[i];
+}
+
+ZxgPositionedSurface& ZxgPositionedSurface::operator=(const ZxgPositionedSurface& source)
+{
+  if (this != &source)
+  {
+    ZxgSurface::operator=(source);
+    m_placement = source.m_placement;
+    for (int i = 0; i < 3; ++i)
+      m_scales[i] = source.m_scales[i];
+    m_uParametrization = CopyParametrization(source.m_uParametrization);
+    m_vParametrization = CopyParametrization(source.m_vParametrization);
+    m_flag = source.m_flag;
+    m_uAngle = source.m_uAngle;
+    m_uPeriodic = source.m_uPeriodic;
+    m_vAngle = source.m_vAngle;
+    m_vPeriodic = source.m_vPeriodic;
+  }
+  return *this;
+}
+
+void ZxgPositionedSurface::InitParametrizations(bool uAngle, bool uPeriodic, bool vAngle, bool vPeriodic)
+{
+  m_uAngle = uAngle;
+  m_uPeriodic = uPeriodic;
+  m_vAngle = vAngle;
+  m_vPeriodic = vPeriodic;
+  m_uParametrization = ZxgParametrization::Create(uAngle ? kDegree : 1.0, 0.0, uPeriodic ? 360.0 : 0.0, 0.0);
+  m_vParametrization = ZxgParametrization::Create(vAngle ? kDegree : 1.0, 0.0, vPeriodic ? 360.0 : 0.0, 0.0);
+}
+
+const ZxgParametrization* ZxgPositionedSurface::GetUParametrization(int) const { return m_uParametrization.Get(); }
+const ZxgParametrization* ZxgPositionedSurface::GetVParametrization(int) const { return m_vParametrization.Get(); }
+
+void ZxgPositionedSurface::SetUParametrization(double factor, double offset, double period, double periodStart)
+{
+  m_uParametrization = ZxgParametrization::Create(factor, offset, period, periodStart);
+}
+
+void ZxgPositionedSurface::SetVParametrization(double factor, double offset, double period, double periodStart)
+{
+  m_vParametrization = ZxgParametrization::Create(factor, offset, period, periodStart);
+}
+
+bool ZxgPositionedSurface::HasDefaultParametrizations() const
+{
+  return IsConvention(m_uParametrization.Get(), m_uAngle, m_uPeriodic) &&
+         IsConvention(m_vParametrization.Get(), m_vAngle, m_vPeriodic);
+}
+
+void ZxgPositionedSurface::GetPeriodInterval(bool isU, double& start, double& end) const
+{
+  const ZxgParametrization& p = isU ? *m_uParametrization : *m_vParametrization;
+  start = p.periodStart;
+  end = p.periodStart + p.period;
+}
+
+ZxgTransfo ZxgPositionedSurface::GetTransfo() const
+{
+  return ZxgTransfo(m_placement, ZxgVector3d(m_scales[0], m_scales[1], m_scales[2]));
+}
+
+int ZxgPositionedSurface::Transform(const ZxgAxis2Placement& placement, const double scales[3])
+{
+  const ZxgVector3d scale = scales != nullptr ? ZxgVector3d(scales[0], scales[1], scales[2]) : ZxgVector3d(1.0, 1.0, 1.0);
+  // Images of the scaled local axes: they must stay orthogonal for the surface to keep a frame.
+  const ZxgVector3d* axes[3] = {&m_placement.xAxis, &m_placement.yAxis, &m_placement.zAxis};
+  ZxgVector3d images[3];
+  double lengths[3];
+  for (int i = 0; i < 3; ++i)
+  {
+    const ZxgVector3d v(axes[i]->x * m_scales[i], axes[i]->y * m_scales[i], axes[i]->z * m_scales[i]);
+    images[i] = zx::detail::PlacementMapVector(placement, &scale, v);
+    lengths[i] = Length(images[i]);
+    if (!(lengths[i] > 0.0 && std::isfinite(lengths[i])))
+      return -1;
+  }
+  for (int i = 0; i < 3; ++i)
+  {
+    for (int j = i + 1; j < 3; ++j)
+    {
+      if (std::fabs(Dot(images[i], images[j])) > 1e-12 * lengths[i] * lengths[j])
+        return -1;
+    }
+  }
+  ZxgVector3d unit[3];
+  double next[3];
+  for (int i = 0; i < 3; ++i)
+  {
+    unit[i] = ZxgVector3d(images[i].x / lengths[i], images[i].y / lengths[i], images[i].z / lengths[i]);
+    next[i] = lengths[i];
+  }
+  // Keep the frame right-handed: a mirror goes into the sign of the z scale.
+  if (Dot(Cross(unit[0], unit[1]), unit[2]) < 0.0)
+  {
+    unit[2] = ZxgVector3d(-unit[2].x, -unit[2].y, -unit[2].z);
+    next[2] = -next[2];
+  }
+  const ZxgVector3d location = zx::detail::PlacementMapPoint(placement, &scale, m_placement.location);
+  if (!std::isfinite(location.x) || !std::isfinite(location.y) || !std::isfinite(location.z))
+    return -1;
+  m_placement.location = location;
+  m_placement.xAxis = unit[0];
+  m_placement.yAxis = unit[1];
+  m_placement.zAxis = unit[2];
+  for (int i = 0; i < 3; ++i)
+    m_scales[i] = next[i];
+  return 0;
+}
 
 ZxgVector3d ZxgPositionedSurface::ToWorld(double x, double y, double z) const
 {
@@ -118,9 +263,9 @@ ZxgDomain ZxgPlane::GetDomain() const
 
 void ZxgPlane::Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const
 {
-  p = ToWorld(u, v, 0.0);
-  du = ToWorldDirection(1.0, 0.0, 0.0);
-  dv = ToWorldDirection(0.0, 1.0, 0.0);
+  p = ToWorld(UInternal(u), VInternal(v), 0.0);
+  du = ToWorldDirection(UFactor(), 0.0, 0.0);
+  dv = ToWorldDirection(0.0, VFactor(), 0.0);
 }
 
 int ZxgPlane::ComputeBox(const ZxgDomain& domain, ZxgBoundingBox& box) const
@@ -132,7 +277,7 @@ int ZxgPlane::ComputeBox(const ZxgDomain& domain, ZxgBoundingBox& box) const
   const double vs[2] = {domain.vmin, domain.vmax};
   for (double u : us)
     for (double v : vs)
-      box.AddPoint(ToWorld(u, v, 0.0), true);
+      box.AddPoint(ToWorld(UInternal(u), VInternal(v), 0.0), true);
   return 0;
 }
 
@@ -147,16 +292,22 @@ int ZxgPlane::GetData(ZxgAxis2Placement& placement, double scales[3]) const
 
 // ---- ZxgCylinder -------------------------------------------------------------------------------
 
-ZxgDomain ZxgCylinder::GetDomain() const { return {0.0, -ZxgInfiniteParameter, 360.0, ZxgInfiniteParameter}; }
+ZxgDomain ZxgCylinder::GetDomain() const
+{
+  double u0, u1;
+  GetPeriodInterval(true, u0, u1);
+  return {u0, -ZxgInfiniteParameter, u1, ZxgInfiniteParameter};
+}
 
 int ZxgCylinder::IsPeriodic(bool isU, int) const { return isU ? 1 : 0; }
 
 void ZxgCylinder::Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const
 {
-  const double c = std::cos(u * kDegree), s = std::sin(u * kDegree);
-  p = ToWorld(m_radius * c, m_radius * s, v);
-  du = ToWorldDirection(-m_radius * s * kDegree, m_radius * c * kDegree, 0.0);
-  dv = ToWorldDirection(0.0, 0.0, 1.0);
+  const double a = UInternal(u), fu = UFactor(), h = VInternal(v), fv = VFactor();
+  const double c = std::cos(a), s = std::sin(a);
+  p = ToWorld(m_radius * c, m_radius * s, h);
+  du = ToWorldDirection(-m_radius * s * fu, m_radius * c * fu, 0.0);
+  dv = ToWorldDirection(0.0, 0.0, fv);
 }
 
 ZxgSurface* ZxgCylinder::Clone() const { return new ZxgCylinder(*this); }
@@ -171,18 +322,24 @@ int ZxgCylinder::GetData(ZxgAxis2Placement& placement, double& radius, double sc
 
 // ---- ZxgCone -----------------------------------------------------------------------------------
 
-ZxgDomain ZxgCone::GetDomain() const { return {0.0, -ZxgInfiniteParameter, 360.0, ZxgInfiniteParameter}; }
+ZxgDomain ZxgCone::GetDomain() const
+{
+  double u0, u1;
+  GetPeriodInterval(true, u0, u1);
+  return {u0, -ZxgInfiniteParameter, u1, ZxgInfiniteParameter};
+}
 
 int ZxgCone::IsPeriodic(bool isU, int) const { return isU ? 1 : 0; }
 
 void ZxgCone::Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const
 {
-  const double c = std::cos(u * kDegree), s = std::sin(u * kDegree);
+  const double a = UInternal(u), fu = UFactor(), w = VInternal(v), fv = VFactor();
+  const double c = std::cos(a), s = std::sin(a);
   const double sa = std::sin(m_semiAngle), ca = std::cos(m_semiAngle);
-  const double r = m_radius + v * sa;
-  p = ToWorld(r * c, r * s, v * ca);
-  du = ToWorldDirection(-r * s * kDegree, r * c * kDegree, 0.0);
-  dv = ToWorldDirection(sa * c, sa * s, ca);
+  const double r = m_radius + w * sa;
+  p = ToWorld(r * c, r * s, w * ca);
+  du = ToWorldDirection(-r * s * fu, r * c * fu, 0.0);
+  dv = ToWorldDirection(sa * c * fv, sa * s * fv, ca * fv);
 }
 
 ZxgSurface* ZxgCone::Clone() const { return new ZxgCone(*this); }
@@ -200,18 +357,32 @@ int ZxgCone::GetData(ZxgAxis2Placement& placement, double& radius, double& semiA
 
 // ---- ZxgSphere ---------------------------------------------------------------------------------
 
-ZxgDomain ZxgSphere::GetDomain() const { return {0.0, -90.0, 360.0, 90.0}; }
+ZxgDomain ZxgSphere::GetDomain() const
+{
+  double u0, u1;
+  GetPeriodInterval(true, u0, u1);
+  double v0 = -90.0, v1 = 90.0;
+  if (!(VFactor() == kDegree && m_vParametrization->offset == 0.0))
+  {
+    v0 = m_vParametrization->FromInternal(-0.5 * kPi);
+    v1 = m_vParametrization->FromInternal(0.5 * kPi);
+    if (v1 < v0)
+      std::swap(v0, v1);
+  }
+  return {u0, v0, u1, v1};
+}
 
 int ZxgSphere::IsPeriodic(bool isU, int) const { return isU ? 1 : 0; }
 
 void ZxgSphere::Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const
 {
-  const double cu = std::cos(u * kDegree), su = std::sin(u * kDegree);
-  const double cv = std::cos(v * kDegree), sv = std::sin(v * kDegree);
+  const double a = UInternal(u), fu = UFactor(), b = VInternal(v), fv = VFactor();
+  const double cu = std::cos(a), su = std::sin(a);
+  const double cv = std::cos(b), sv = std::sin(b);
   const double r = m_radius;
   p = ToWorld(r * cv * cu, r * cv * su, r * sv);
-  du = ToWorldDirection(-r * cv * su * kDegree, r * cv * cu * kDegree, 0.0);
-  dv = ToWorldDirection(-r * sv * cu * kDegree, -r * sv * su * kDegree, r * cv * kDegree);
+  du = ToWorldDirection(-r * cv * su * fu, r * cv * cu * fu, 0.0);
+  dv = ToWorldDirection(-r * sv * cu * fv, -r * sv * su * fv, r * cv * fv);
 }
 
 int ZxgSphere::GetNormal(const double uv[2], double tolerance, int flag, ZxgVector3d& normal) const
@@ -220,8 +391,9 @@ int ZxgSphere::GetNormal(const double uv[2], double tolerance, int flag, ZxgVect
     return ZxgSurface::GetNormal(uv, tolerance, flag, normal);
   if (uv == nullptr || !std::isfinite(uv[0]) || !std::isfinite(uv[1]) || !(m_radius != 0.0))
     return -1;
-  const double cu = std::cos(uv[0] * kDegree), su = std::sin(uv[0] * kDegree);
-  const double cv = std::cos(uv[1] * kDegree), sv = std::sin(uv[1] * kDegree);
+  const double a = UInternal(uv[0]), b = VInternal(uv[1]);
+  const double cu = std::cos(a), su = std::sin(a);
+  const double cv = std::cos(b), sv = std::sin(b);
   // dS/du x dS/dv is the unit radial direction of the frame, whatever the signs of the radius
   // and of the scale, turned inwards by a left-handed frame.
   const ZxgAxis2Placement& f = m_placement;
@@ -229,7 +401,7 @@ int ZxgSphere::GetNormal(const double uv[2], double tolerance, int flag, ZxgVect
   if (n.Normalize() != 0)
     return -1;
   const ZxgVector3d xy = Cross(f.xAxis, f.yAxis);
-  if (xy.x * f.zAxis.x + xy.y * f.zAxis.y + xy.z * f.zAxis.z < 0.0)
+  if ((xy.x * f.zAxis.x + xy.y * f.zAxis.y + xy.z * f.zAxis.z < 0.0) != (UFactor() * VFactor() < 0.0))
     n = Scale(n, -1.0);
   normal = n;
   return 0;
@@ -247,19 +419,26 @@ int ZxgSphere::GetData(ZxgAxis2Placement& placement, double& radius, double scal
 
 // ---- ZxgTorus ----------------------------------------------------------------------------------
 
-ZxgDomain ZxgTorus::GetDomain() const { return {0.0, 0.0, 360.0, 360.0}; }
+ZxgDomain ZxgTorus::GetDomain() const
+{
+  double u0, u1, v0, v1;
+  GetPeriodInterval(true, u0, u1);
+  GetPeriodInterval(false, v0, v1);
+  return {u0, v0, u1, v1};
+}
 
 int ZxgTorus::IsPeriodic(bool, int) const { return 1; }
 
 void ZxgTorus::Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const
 {
-  const double cu = std::cos(u * kDegree), su = std::sin(u * kDegree);
-  const double cv = std::cos(v * kDegree), sv = std::sin(v * kDegree);
+  const double a = UInternal(u), fu = UFactor(), b = VInternal(v), fv = VFactor();
+  const double cu = std::cos(a), su = std::sin(a);
+  const double cv = std::cos(b), sv = std::sin(b);
   const double R = m_majorRadius, r = m_minorRadius;
   const double w = R + r * cv;
   p = ToWorld(w * cu, w * su, r * sv);
-  du = ToWorldDirection(-w * su * kDegree, w * cu * kDegree, 0.0);
-  dv = ToWorldDirection(-r * sv * cu * kDegree, -r * sv * su * kDegree, r * cv * kDegree);
+  du = ToWorldDirection(-w * su * fu, w * cu * fu, 0.0);
+  dv = ToWorldDirection(-r * sv * cu * fv, -r * sv * su * fv, r * cv * fv);
 }
 
 ZxgSurface* ZxgTorus::Clone() const { return new ZxgTorus(*this); }
@@ -279,17 +458,19 @@ int ZxgTorus::GetData(ZxgAxis2Placement& placement, double& majorRadius, double&
 
 namespace
 {
-int RevolvedBox(const ZxgSurface& s, const ZxgDomain& d, double uRadius, bool uAngle, double vRadius, bool vAngle,
+// uAngle (vAngle): the factor from the stored parameter to radians of an angle direction, 0 for
+// a length direction.
+int RevolvedBox(const ZxgSurface& s, const ZxgDomain& d, double uRadius, double uAngle, double vRadius, double vAngle,
                 const double scales[3], ZxgBoundingBox& box)
 {
   box.SetEmpty();
   if (!IsBounded(d))
     return -1;
   double margin = 0.0;
-  if (uAngle)
-    margin += Sagitta(uRadius, (d.umax - d.umin) / kBoxSamples);
-  if (vAngle)
-    margin += Sagitta(vRadius, (d.vmax - d.vmin) / kBoxSamples);
+  if (uAngle != 0.0)
+    margin += Sagitta(uRadius, (d.umax - d.umin) / kBoxSamples * std::fabs(uAngle));
+  if (vAngle != 0.0)
+    margin += Sagitta(vRadius, (d.vmax - d.vmin) / kBoxSamples * std::fabs(vAngle));
   SampledBox(s, d, kBoxSamples, margin * LargestScale(scales), box);
   return box.IsValid() ? 0 : -1;
 }
@@ -297,23 +478,23 @@ int RevolvedBox(const ZxgSurface& s, const ZxgDomain& d, double uRadius, bool uA
 
 int ZxgCylinder::ComputeBox(const ZxgDomain& domain, ZxgBoundingBox& box) const
 {
-  return RevolvedBox(*this, domain, m_radius, true, 0.0, false, m_scales, box);
+  return RevolvedBox(*this, domain, m_radius, UFactor(), 0.0, 0.0, m_scales, box);
 }
 
 int ZxgCone::ComputeBox(const ZxgDomain& domain, ZxgBoundingBox& box) const
 {
   const double sa = std::sin(m_semiAngle);
-  const double r = std::fmax(std::fabs(m_radius + domain.vmin * sa), std::fabs(m_radius + domain.vmax * sa));
-  return RevolvedBox(*this, domain, r, true, 0.0, false, m_scales, box);
+  const double r = std::fmax(std::fabs(m_radius + VInternal(domain.vmin) * sa), std::fabs(m_radius + VInternal(domain.vmax) * sa));
+  return RevolvedBox(*this, domain, r, UFactor(), 0.0, 0.0, m_scales, box);
 }
 
 int ZxgSphere::ComputeBox(const ZxgDomain& domain, ZxgBoundingBox& box) const
 {
-  return RevolvedBox(*this, domain, m_radius, true, m_radius, true, m_scales, box);
+  return RevolvedBox(*this, domain, m_radius, UFactor(), m_radius, VFactor(), m_scales, box);
 }
 
 int ZxgTorus::ComputeBox(const ZxgDomain& domain, ZxgBoundingBox& box) const
 {
-  return RevolvedBox(*this, domain, std::fabs(m_majorRadius) + std::fabs(m_minorRadius), true, m_minorRadius, true,
-                     m_scales, box);
+  return RevolvedBox(*this, domain, std::fabs(m_majorRadius) + std::fabs(m_minorRadius), UFactor(), m_minorRadius,
+                     VFactor(), m_scales, box);
 }

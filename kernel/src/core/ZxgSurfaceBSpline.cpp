@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include <zx/curves/ZxgCurve.h>
 #include <zx/surfaces/ZxgBSplineSurface.h>
 
 #include "ZxgBSplineBasis.h"
@@ -132,6 +133,22 @@ int ZxgBSplineSurface::ComputeBox(const ZxgDomain&, ZxgBoundingBox& box) const
 }
 
 ZxgSurface* ZxgBSplineSurface::Clone() const { return new ZxgBSplineSurface(*this); }
+
+int ZxgBSplineSurface::Transform(const ZxgAxis2Placement& placement, const double scales[3])
+{
+  const ZxgVector3d scale = scales != nullptr ? ZxgVector3d(scales[0], scales[1], scales[2]) : ZxgVector3d(1.0, 1.0, 1.0);
+  ZxTStructArray<ZxgVector3d> moved;
+  moved.SetCapacity(m_points.GetCount());
+  for (const ZxgVector3d& p : m_points)
+  {
+    const ZxgVector3d q = zx::detail::PlacementMapPoint(placement, &scale, p);
+    if (!std::isfinite(q.x) || !std::isfinite(q.y) || !std::isfinite(q.z))
+      return -1;
+    moved.Add(q);
+  }
+  m_points = moved;
+  return 0;
+}
 
 void ZxgBSplineSurface::Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const
 {

@@ -110,7 +110,7 @@ Handle(Geom_Surface) ToGeomSurface(const ZxgSurface& surface)
     if (surface.IsKindOf(ZxTypeId_PositionedSurface))
     {
       const auto& positioned = static_cast<const ZxgPositionedSurface&>(surface);
-      if (!HasUnitScales(positioned))
+      if (!HasUnitScales(positioned) || !positioned.HasDefaultParametrizations())
         return -1;
       const gp_Ax3 frame = ToAx3(positioned.GetPlacement());
       switch (surface.GetType())

@@ -44,6 +44,10 @@ public:
   // the surface's own. Answers 0, or -1 when the surface holds no data.
   int ComputeBox(const ZxgDomain& domain, ZxgBoundingBox& box) const override;
   ZxgSurface* Clone() const override;
+  // Moves every control point by the map of ZxgSurface::Transform (the weights, knots and
+  // degrees are kept). Answers 0, or -1 (unchanged) when a moved point is not finite.
+  int Transform(const ZxgAxis2Placement& placement, const double scales[3]) override;
+  using ZxgSurface::Transform;
 
 protected:
   void Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const override;

@@ -32,8 +32,11 @@ protected:
 class ZX_KERNEL_API ZxgCylinder : public ZxgPositionedSurface
 {
 public:
-  ZxgCylinder() = default;
-  ZxgCylinder(const ZxgAxis2Placement& placement, double radius) : ZxgPositionedSurface(placement), m_radius(radius) {}
+  ZxgCylinder() { InitParametrizations(true, true, false, false); }
+  ZxgCylinder(const ZxgAxis2Placement& placement, double radius) : ZxgPositionedSurface(placement), m_radius(radius)
+  {
+    InitParametrizations(true, true, false, false);
+  }
 
   int GetType() const override { return ZxTypeId_CylinderSurface; }
   bool IsKindOf(int typeId) const override
@@ -64,10 +67,11 @@ protected:
 class ZX_KERNEL_API ZxgCone : public ZxgPositionedSurface
 {
 public:
-  ZxgCone() = default;
+  ZxgCone() { InitParametrizations(true, true, false, false); }
   ZxgCone(const ZxgAxis2Placement& placement, double radius, double semiAngle, bool reversed = false)
       : ZxgPositionedSurface(placement), m_radius(radius), m_semiAngle(semiAngle), m_reversed(reversed)
   {
+    InitParametrizations(true, true, false, false);
   }
 
   int GetType() const override { return ZxTypeId_ConeSurface; }
@@ -84,6 +88,9 @@ public:
               double scales[3]) const;
   double GetRadius() const { return m_radius; }
   double GetSemiAngle() const { return m_semiAngle; }
+  // The form flag: true when the cone's axis runs against its placement's Z.
+  bool IsReversed() const { return m_reversed; }
+  void SetReversed(bool reversed) { m_reversed = reversed; }
 
 protected:
   void Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const override;
@@ -99,8 +106,11 @@ protected:
 class ZX_KERNEL_API ZxgSphere : public ZxgPositionedSurface
 {
 public:
-  ZxgSphere() = default;
-  ZxgSphere(const ZxgAxis2Placement& placement, double radius) : ZxgPositionedSurface(placement), m_radius(radius) {}
+  ZxgSphere() { InitParametrizations(true, true, true, false); }
+  ZxgSphere(const ZxgAxis2Placement& placement, double radius) : ZxgPositionedSurface(placement), m_radius(radius)
+  {
+    InitParametrizations(true, true, true, false);
+  }
 
   int GetType() const override { return ZxTypeId_SphereSurface; }
   bool IsKindOf(int typeId) const override
@@ -129,10 +139,11 @@ protected:
 class ZX_KERNEL_API ZxgTorus : public ZxgPositionedSurface
 {
 public:
-  ZxgTorus() = default;
+  ZxgTorus() { InitParametrizations(true, true, true, true); }
   ZxgTorus(const ZxgAxis2Placement& placement, double majorRadius, double minorRadius)
       : ZxgPositionedSurface(placement), m_majorRadius(majorRadius), m_minorRadius(minorRadius)
   {
+    InitParametrizations(true, true, true, true);
   }
 
   int GetType() const override { return ZxTypeId_TorusSurface; }

@@ -1,6 +1,10 @@
 #pragma once
 #include <zx/base/ZxExport.h>
+#include <cstdint>
+
 #include <zx/base/ZxgObject.h>
+#include <zx/containers/ZxPtr.h>
+#include <zx/curves/ZxgTransfo.h>
 #include <zx/geom/ZxgAxis2Placement.h>
 #include <zx/geom/ZxgBoundingBox.h>
 #include <zx/geom/ZxgDomain.h>
@@ -15,6 +19,10 @@
 //   the factor pi / 180).
 // A positioned surface is defined in the local frame of its placement; its three scale factors
 // (default 1) multiply the local x, y and z coordinates before the placement is applied.
+// A positioned surface also holds one parametrization per direction (ZxgParametrization: the
+// canonical angle or length is factor * t + offset of the stored parameter t); the kinds start
+// with the conventions above (an angle: factor pi / 180, periodic directions with period 360
+// from 0) and their evaluation follows whatever parametrization they hold.
 class ZX_KERNEL_API ZxgSurface : public ZxgCountedObjectWithType
 {
 public:
@@ -52,6 +60,34 @@ public:
   // A new copy (counted object, reference count 0), or null when memory is exhausted.
   virtual ZxgSurface* Clone() const = 0;
 
+  // The placement and three scale factors of a positioned surface; the default frame and unit
+  // scales for the others.
+  virtual ZxgTransfo GetTransfo() const { return ZxgTransfo(); }
+  // Moves the surface in place into the frame of placement: a point p becomes
+  //   location + (s0 * p.x) * xAxis + (s1 * p.y) * yAxis + (s2 * p.z) * zAxis
+  // with s the three scale factors (null: 1, 1, 1). The parametrizations are kept. Answers 0,
+  // or -1 (unchanged) when the kind cannot take the map (a scale that would shear the frame of
+  // a positioned surface, a zero or non-finite factor).
+  virtual int Transform(const ZxgAxis2Placement& placement, const double scales[3]);
+  int Transform(const ZxgAxis2Placement& placement, double sx, double sy, double sz)
+  {
+    const double scales[3] = {sx, sy, sz};
+    return Transform(placement, scales);
+  }
+  int Transform(const ZxgTransfo& transfo) { return Transform(transfo.placement, transfo.scale.x, transfo.scale.y, transfo.scale.z); }
+  // The parametrization of the U (V) direction of a positioned surface; null for the others.
+  // The int is accepted for the callers' arity.
+  virtual const ZxgParametrization* GetUParametrization(int flag = 0) const
+  {
+    (void)flag;
+    return nullptr;
+  }
+  virtual const ZxgParametrization* GetVParametrization(int flag = 0) const
+  {
+    (void)flag;
+    return nullptr;
+  }
+
 protected:
   // Point and first derivatives at (u, v); uv finite is checked by the caller.
   virtual void Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const = 0;
@@ -61,10 +97,11 @@ protected:
 class ZX_KERNEL_API ZxgPositionedSurface : public ZxgSurface
 {
 public:
-  ZxgPositionedSurface() = default;
-  explicit ZxgPositionedSurface(const ZxgAxis2Placement& placement) : m_placement(placement) {}
-  ZxgPositionedSurface(const ZxgPositionedSurface&) = default;
-  ZxgPositionedSurface& operator=(const ZxgPositionedSurface&) = default;
+  ZxgPositionedSurface();
+  explicit ZxgPositionedSurface(const ZxgAxis2Placement& placement);
+  // Copies hold their own parametrization objects.
+  ZxgPositionedSurface(const ZxgPositionedSurface& source);
+  ZxgPositionedSurface& operator=(const ZxgPositionedSurface& source);
   ~ZxgPositionedSurface() override = default;
 
   int GetType() const override { return ZxTypeId_PositionedSurface; }
@@ -88,12 +125,44 @@ public:
     m_scales[2] = sz;
   }
 
+  ZxgTransfo GetTransfo() const override;
+  // Composes the frames: the placement and scales become those of the moved surface; the
+  // canonical data (radii, angles, members in the local frame) do not change.
+  int Transform(const ZxgAxis2Placement& placement, const double scales[3]) override;
+  using ZxgSurface::Transform;
+  const ZxgParametrization* GetUParametrization(int flag = 0) const override;
+  const ZxgParametrization* GetVParametrization(int flag = 0) const override;
+  // Replaces the parametrization of a direction (a positive period makes it periodic).
+  void SetUParametrization(double factor, double offset, double period, double periodStart);
+  void SetVParametrization(double factor, double offset, double period, double periodStart);
+  // True when both parametrizations are the kind's own conventions (see above).
+  bool HasDefaultParametrizations() const;
+
+  // The surface's own flag byte, kept as given (0 by default).
+  std::uint8_t GetFlag() const { return m_flag; }
+  void SetFlag(std::uint8_t flag) { m_flag = flag; }
+
 protected:
   // World point of local coordinates (x, y, z): location + sx x X + sy y Y + sz z Z.
   ZxgVector3d ToWorld(double x, double y, double z) const;
   // World direction of a local vector.
   ZxgVector3d ToWorldDirection(double x, double y, double z) const;
+  // Sets both parametrizations to the conventions of a kind: an angle direction gets factor
+  // pi / 180 (periodic with period 360 from 0 when periodic), a length direction factor 1.
+  void InitParametrizations(bool uAngle, bool uPeriodic, bool vAngle, bool vPeriodic);
+  // The canonical parameters of the stored u and v, and their factors (the derivative chains).
+  double UInternal(double u) const { return m_uParametrization->ToInternal(u); }
+  double VInternal(double v) const { return m_vParametrization->ToInternal(v); }
+  double UFactor() const { return m_uParametrization->factor; }
+  double VFactor() const { return m_vParametrization->factor; }
+  // The stored parameter interval of one period of a periodic direction: [start, start + period].
+  void GetPeriodInterval(bool isU, double& start, double& end) const;
 
   ZxgAxis2Placement m_placement;
   double m_scales[3] = {1.0, 1.0, 1.0};
+  ZxPtr<ZxgParametrization> m_uParametrization;
+  ZxPtr<ZxgParametrization> m_vParametrization;
+  std::uint8_t m_flag = 0;
+  // The conventions the kind started with (InitParametrizations), for HasDefaultParametrizations.
+  bool m_uAngle = false, m_uPeriodic = false, m_vAngle = false, m_vPeriodic = false;
 };
