@@ -112,6 +112,8 @@ ZxFakeBrepModel::ZxFakeBrepModel(int faceCount, bool solid) : m_solid(solid), m_
   m_orientations.assign(std::size_t(faceCount), ZxFaceOrientation_Forward);
   m_failing.assign(std::size_t(faceCount), false);
   m_pieceCounts.assign(std::size_t(faceCount), 1);
+  if (faceCount > 0)
+    m_body = new ZxBody(this);
 }
 
 ZxFakeBrepModel::~ZxFakeBrepModel() = default;

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include <zx/brep/ZxBody.h>
 #include <zx/brep/ZxBrepModel.h>
 #include <zx/brep/ZxExactServices.h>
 #include <zx/containers/ZxPtr.h>
@@ -100,6 +101,9 @@ public:
   void ScriptPlaneCut(int face, const ZxFakeExactAnswer& answer) { m_planeAnswers[face].push_back(answer); }
   // Status of Tessellate (of the model or a face); on success every face gets an element.
   void SetTessellateStatus(int status) { m_tessellateStatus = status; }
+  // The model's body: one from the start for a model with faces; false removes it (a model
+  // without shape), true makes a new one.
+  void SetHasBody(bool has) { m_body = has ? new ZxBody(this) : nullptr; }
 
   // ---- counters and logs ----------------------------------------------------------------------
   int getFaceCalls = 0;
@@ -117,6 +121,7 @@ public:
   ZxPtr<ZxShell> GetShell() const override { return ZxPtr<ZxShell>(m_shell.Get()); }
   int GetPlacedFace(int k, const ZxMatrix* placement, ZxPtr<ZxFace>& face) const override;
   int Tessellate(ZxGraphicParameters& parameters) override;
+  ZxBody* GetBody() const override { return m_body.Get(); }
 
   // Used by the faces.
   int CountPieces(int face) const { return m_pieceCounts[std::size_t(face)]; }
@@ -129,6 +134,7 @@ public:
 private:
   bool m_solid;
   ZxPtr<ZxFakeShell> m_shell;
+  ZxPtr<ZxBody> m_body;
   std::vector<ZxPtr<ZxFakeFace>> m_faces;
   std::vector<signed char> m_orientations;
   std::vector<bool> m_failing;

@@ -199,7 +199,8 @@ int ZxOccBrepModel::Build(const TopoDS_Shape& shape)
   TopExp::MapShapes(shape, TopAbs_EDGE, m_edgeMap);
   TopExp::MapShapes(shape, TopAbs_VERTEX, m_vertexMap);
   m_shell = new ZxOccShell(this);
-  if (m_shell.IsNull())
+  m_body = new ZxBody(this);
+  if (m_shell.IsNull() || m_body.IsNull())
     return -1;
 
   for (int i = 1; i <= m_vertexMap.Extent(); ++i)

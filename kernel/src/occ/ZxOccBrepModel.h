@@ -11,6 +11,7 @@
 #include <TopoDS_Wire.hxx>
 
 #include <zx/base/ZxExport.h>
+#include <zx/brep/ZxBody.h>
 #include <zx/brep/ZxBrepModel.h>
 #include <zx/containers/ZxPtr.h>
 #include <zx/containers/ZxSArray.h>
@@ -158,6 +159,7 @@ public:
   double GetTolerance() const override;
   int ComputeBox(ZxgBoundingBox& box, int options) const override;
   int Tessellate(ZxGraphicParameters& parameters) override;
+  ZxBody* GetBody() const override { return m_body.Get(); }
 
   const TopoDS_Shape& GetShape() const { return m_shape; }
   const TopTools_IndexedMapOfShape& GetFaceMap() const { return m_faceMap; }
@@ -176,6 +178,7 @@ private:
   TopTools_IndexedMapOfShape m_edgeMap;
   TopTools_IndexedMapOfShape m_vertexMap;
   ZxPtr<ZxOccShell> m_shell;
+  ZxPtr<ZxBody> m_body;
   ZxSArray<ZxPtr<ZxFace>> m_faces;
   ZxSArray<ZxPtr<ZxOccEdge>> m_edges;
   ZxSArray<ZxPtr<ZxOccVertex>> m_vertices;

@@ -93,6 +93,7 @@ enum ZxTypeId : int
   ZxTypeId_Transformation3d = 1900103,
   ZxTypeId_PlacementReference = 1900104,
   ZxTypeId_Set = 1900105,
+  ZxTypeId_CoordinateSystem = 1900106,
   ZxTypeId_AnyTessData = 1900120,
   ZxTypeId_SolidFaceTessData = 1900121,
   ZxTypeId_ArrayOfTessData = 1900122,
@@ -119,6 +120,7 @@ enum ZxTypeId : int
   ZxTypeId_Vertex = 1900305,
   ZxTypeId_FaceMap = 1900306,
   ZxTypeId_BrepFaceTessData = 1900307,
+  ZxTypeId_Body = 1900308,
 };
 
 // Kind of additional data that links an item to its tessellation record.

@@ -6,7 +6,10 @@
 #include <zx/containers/ZxSArray.h>
 #include <zx/containers/ZxTArray.h>
 #include <zx/geom/ZxMatrix.h>
+#include <zx/model/ZxCoordinateSystem.h>
 #include <zx/model/ZxRepresentationItem.h>
+
+class ZxBody;
 
 // A boundary-represented model (type 1000065): one shell of faces. Face index k means the same
 // face in GetFace, the face maps, the model's tessellation (face record k) and every face query.
@@ -65,4 +68,14 @@ public:
   }
   // The model's B-rep data (a further handle); null when the model keeps none.
   virtual ZxPtr<ZxBrepData> GetBrepData() const { return nullptr; }
+
+  // The model's exact body (not counted: the model owns it); null for a model without shape.
+  virtual ZxBody* GetBody() const { return nullptr; }
+
+  // The coordinate system the model's geometry is given in (not counted; null: none).
+  ZxCoordinateSystem* GetCoordinateSystem() const { return m_coordinateSystem.Get(); }
+  void SetCoordinateSystem(ZxCoordinateSystem* system) { m_coordinateSystem = system; }
+
+private:
+  ZxPtr<ZxCoordinateSystem> m_coordinateSystem;
 };

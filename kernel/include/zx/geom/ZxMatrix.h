@@ -40,6 +40,17 @@ public:
   // former this. The former this is copied into the kernel's scratch matrix first, so m may be
   // this itself. Answers this.
   ZxMatrix& PreMultiply(const ZxMatrix& m);
+  // This matrix becomes the inverse of source: 0, or -1 (this matrix unchanged) when source is
+  // singular (as for Invert).
+  int SetInverse(const ZxMatrix& source)
+  {
+    ZxMatrix inverse(source);
+    if (inverse.Invert() != 0)
+      return -1;
+    for (int i = 0; i < 16; ++i)
+      m[i] = inverse.m[i];
+    return 0;
+  }
 
   double& operator[](int i) { return m[i]; }
   double operator[](int i) const { return m[i]; }

@@ -5,9 +5,9 @@
 #include <zx/containers/ZxPtr.h>
 #include <zx/curves/ZxgCurve.h>
 #include <zx/geom/ZxgInterval.h>
+#include <zx/model/ZxCoordinateSystem.h>
 #include <zx/model/ZxRepresentationItem.h>
 
-class ZxCoordinateSystem;
 class ZxTransformation3d;
 
 // One answer of ZxCurve::ComputeMinimumDistance: the distance first, the squared distance
@@ -51,9 +51,13 @@ public:
   int SetInterval(const ZxgInterval& interval);
   double GetUnitFactor() const { return m_unitFactor; }
   void SetUnitFactor(double factor) { m_unitFactor = factor; }
-  // The coordinate system the curve is placed in (not owned; may be null).
-  void SetCoordinateSystem(const ZxCoordinateSystem* system) { m_coordinateSystem = system; }
-  const ZxCoordinateSystem* GetCoordinateSystem() const { return m_coordinateSystem; }
+  // The coordinate system the curve is placed in (held counted; may be null).
+  void SetCoordinateSystem(const ZxCoordinateSystem* system)
+  {
+    m_coordinateSystem = const_cast<ZxCoordinateSystem*>(system);
+  }
+  static void SetCoordinateSystem(ZxCurve& curve, const ZxCoordinateSystem* system) { curve.SetCoordinateSystem(system); }
+  const ZxCoordinateSystem* GetCoordinateSystem() const { return m_coordinateSystem.Get(); }
 
   // Minimum distance between curve1 over interval1 and curve2 over interval2 (empty intervals:
   // the curves' own). Without allLocal the answer is the global minimum (one record); with it
@@ -71,7 +75,7 @@ private:
   ZxPtr<ZxgCurve> m_geometry;
   ZxgInterval m_interval;
   double m_unitFactor = 1.0;
-  const ZxCoordinateSystem* m_coordinateSystem = nullptr;
+  ZxPtr<ZxCoordinateSystem> m_coordinateSystem;
 };
 
 // The geometry record of a curve item: its curve (not owned), its trim interval and the item as
