@@ -54,8 +54,8 @@ TEST_F(TessDataModel, RecordDefaults)
   EXPECT_EQ(d.faceA, -1);
   EXPECT_EQ(d.faceB, -1);
   EXPECT_EQ(d.flags, 0);
-  EXPECT_EQ(d.triangleA, -1);
-  EXPECT_EQ(d.triangleB, -1);
+  EXPECT_EQ(d.triA, -1);
+  EXPECT_EQ(d.triB, -1);
   EXPECT_EQ(d.pointA.x + d.pointA.y + d.pointA.z + d.pointB.x + d.pointB.y + d.pointB.z, 0.0);
   ZxTessTag tag;
   for (std::uint32_t w : tag.words)

@@ -72,7 +72,10 @@ struct ZX_KERNEL_API ZxTriangleRange
   std::uint16_t style = 0xFFFF;
 };
 
-// A candidate face pair of the distance search.
+// A candidate pair of the distance search: a lower bound of its squared distance from boxes
+// (the exact distance once flags is 8), the distance measured triangle by triangle, the element
+// on each side (a face; 0 for a point or a curve), the flags (1 kept, 2 pending, 4 measured, 8
+// exact), the ordinals of the nearest triangles within their faces and the two witness points.
 struct ZX_KERNEL_API ZxFacePairDistance
 {
   double lowerBound = DBL_MAX;
@@ -80,8 +83,8 @@ struct ZX_KERNEL_API ZxFacePairDistance
   int faceA = -1;
   int faceB = -1;
   std::uint8_t flags = 0;
-  int triangleA = -1;
-  int triangleB = -1;
+  int triA = -1;
+  int triB = -1;
   ZxgVector3d pointA;
   ZxgVector3d pointB;
 };
