@@ -1,5 +1,6 @@
 #include "foundation/ZxTriangleDistances.h"
 
+#include <cfloat>
 #include <cmath>
 
 #include <zx/geom/ZxgMeasures.h>
@@ -36,10 +37,6 @@ inline void Cross(const double a[3], const double b[3], double out[3])
 inline double Clamp01(double v)
 {
   return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v);
-}
-inline double Min1(double v)
-{
-  return v < 1.0 ? v : 1.0;
 }
 
 // Degenerate point/triangle: the longest edge, or the nearest vertex when it has no length.
@@ -96,10 +93,37 @@ double SqDistPointDegenerateTriangle(const double P[3], const double V0[3], cons
 // Segment/segment with the coefficients of F(s, t) prepared.
 struct SegmentPair
 {
-  double A00, A01, A11, B0, B1, C;
+  double D0[3], D1[3], Delta[3];
+  double A00, A01, A11, B0, B1;
+  // The squared distance of P0 + s D0 and Q0 + t D1, from the offset itself.
   double F(double s, double t) const
   {
-    return std::fabs((A00 * s + A01 * t + 2.0 * B0) * s + (A01 * s + A11 * t + 2.0 * B1) * t + C);
+    double w[3];
+    for (int k = 0; k < 3; ++k)
+      w[k] = Delta[k] + s * D0[k] - t * D1[k];
+    return Dot(w, w);
+  }
+  // The smallest of F on the sides s = 0, s = 1, t = 0, t = 1 (in this order), each minimised with
+  // its free parameter clamped, when below bound: answers it and writes its parameters; else
+  // answers bound and leaves s and t.
+  double BoundaryMinimum(double bound, double& s, double& t) const
+  {
+    const double cand[4][2] = {{0.0, Clamp01(-B1 / A11)},
+                               {1.0, Clamp01(-(A01 + B1) / A11)},
+                               {Clamp01(-B0 / A00), 0.0},
+                               {Clamp01(-(A01 + B0) / A00), 1.0}};
+    double best = bound;
+    for (const auto& c : cand)
+    {
+      const double q = F(c[0], c[1]);
+      if (q < best)
+      {
+        best = q;
+        s = c[0];
+        t = c[1];
+      }
+    }
+    return best;
   }
 };
 
@@ -177,14 +201,20 @@ double SqDistPointTriangleParam(const double P[3], const double V0[3], const dou
 {
   double D[3];
   Sub(V0, P, D);
-  const double a = Dot(E0, E0), b = Dot(E0, E1), c = Dot(E1, E1);
-  const double d = Dot(E0, D), e = Dot(E1, D), f = Dot(D, D);
-  const double det = std::fabs(a * c - b * b);
-  if (det < 1e-24 * Min1(a * c) || !(det > 0.0))
+  const double a = Dot(E0, E0), c = Dot(E1, E1);
+  const double d = Dot(E0, D), e = Dot(E1, D);
+  // det = a c - b^2 = |E0 x E1|^2, and the numerators S = b e - c d, T = b d - a e, all from cross
+  // products: the subtractions would cancel on thin triangles and long edges.
+  double N[3], E1xD[3], DxE0[3];
+  Cross(E0, E1, N);
+  Cross(E1, D, E1xD);
+  Cross(D, E0, DxE0);
+  const double det = Dot(N, N);
+  if (!(det > kFlatSine2 * a * c))
     return SqDistPointDegenerateTriangle(P, V0, V1, V2, a, c, s, t);
 
-  const double S = b * e - c * d;
-  const double T = b * d - a * e;
+  const double S = Dot(N, E1xD);
+  const double T = Dot(N, DxE0);
   if (S + T <= det)
   {
     if (S >= 0.0 && T >= 0.0)
@@ -205,88 +235,97 @@ double SqDistPointTriangleParam(const double P[3], const double V0[3], const dou
   }
   else
   {
-    const double m = a - 2.0 * b + c;
+    // The edge V1V2 and the sums of the rules taken from the corners themselves:
+    // m = a - 2b + c = |V2 - V1|^2, (c + e) - (b + d) = (V2 - V1).(V2 - P),
+    // (a + d) - (b + e) = (V1 - V2).(V1 - P), c + e = E1.(V2 - P), a + d = E0.(V1 - P).
+    double G[3], V1P[3], V2P[3];
+    Sub(V2, V1, G);
+    Sub(V1, P, V1P);
+    Sub(V2, P, V2P);
+    const double m = Dot(G, G);
+    const double n2 = Dot(G, V2P);   // (c + e) - (b + d)
+    const double n1 = -Dot(G, V1P);  // (a + d) - (b + e)
     if (S >= 0.0 && T >= 0.0)
     {
-      const double n = (c + e) - (b + d);
-      if (n <= 0.0)
+      if (n2 <= 0.0)
       {
         s = 0.0;
         t = 1.0;
       }
-      else if (n >= m)
+      else if (n2 >= m)
       {
         s = 1.0;
         t = 0.0;
       }
       else
       {
-        s = n / m;
+        s = n2 / m;
         t = 1.0 - s;
       }
     }
     else if (S < 0.0)
     {
-      if (c + e > b + d)
+      if (n2 > 0.0)
       {
-        const double n = (c + e) - (b + d);
-        if (n >= m)
+        if (n2 >= m)
         {
           s = 1.0;
           t = 0.0;
         }
         else
         {
-          s = n / m;
+          s = n2 / m;
           t = 1.0 - s;
         }
       }
       else
       {
         s = 0.0;
-        t = (c + e <= 0.0) ? 1.0 : ((e >= 0.0) ? 0.0 : -e / c);
+        t = (Dot(E1, V2P) <= 0.0) ? 1.0 : ((e >= 0.0) ? 0.0 : -e / c);
       }
     }
     else
     {
-      if (a + d > b + e)
+      if (n1 > 0.0)
       {
-        const double n = (a + d) - (b + e);
-        if (n >= m)
+        if (n1 >= m)
         {
           s = 0.0;
           t = 1.0;
         }
         else
         {
-          t = n / m;
+          t = n1 / m;
           s = 1.0 - t;
         }
       }
       else
       {
         t = 0.0;
-        s = (a + d <= 0.0) ? 1.0 : ((d >= 0.0) ? 0.0 : -d / a);
+        s = (Dot(E0, V1P) <= 0.0) ? 1.0 : ((d >= 0.0) ? 0.0 : -d / a);
       }
     }
   }
-  return std::fabs((a * s + b * t + 2.0 * d) * s + (b * s + c * t + 2.0 * e) * t + f);
+  // The squared length of P's offset from the triangle point (s, t): the expanded quadratic would
+  // lose the small distance of a point near a large triangle.
+  double w[3];
+  for (int k = 0; k < 3; ++k)
+    w[k] = D[k] + s * E0[k] + t * E1[k];
+  return Dot(w, w);
 }
 
 double SqDistSegmentSegment(const double P0[3], const double P1[3], const double Q0[3], const double Q1[3], double eps,
                             double& s, double& t)
 {
-  double D0[3], D1[3], Delta[3];
-  Sub(P1, P0, D0);
-  Sub(Q1, Q0, D1);
-  Sub(P0, Q0, Delta);
   SegmentPair f;
-  f.A00 = Dot(D0, D0);
-  f.A01 = -Dot(D0, D1);
-  f.A11 = Dot(D1, D1);
-  f.B0 = Dot(Delta, D0);
-  f.B1 = -Dot(Delta, D1);
-  f.C = Dot(Delta, Delta);
+  Sub(P1, P0, f.D0);
+  Sub(Q1, Q0, f.D1);
+  Sub(P0, Q0, f.Delta);
+  f.A00 = Dot(f.D0, f.D0);
+  f.A01 = -Dot(f.D0, f.D1);
+  f.A11 = Dot(f.D1, f.D1);
+  f.B0 = Dot(f.Delta, f.D0);
+  f.B1 = -Dot(f.Delta, f.D1);
 
   // Segments of no length are the points they are.
   if (!(f.A00 > kPointRatio * f.A11) || !(f.A11 > kPointRatio * f.A00))
@@ -299,33 +338,22 @@ double SqDistSegmentSegment(const double P0[3], const double P1[3], const double
     return f.F(s, t);
   }
 
-  const double det = std::fabs(f.A00 * f.A11 - f.A01 * f.A01);
-  if (det >= eps * Min1(f.A00 * f.A11))
+  // det = A00 A11 - A01^2 = |D0 x D1|^2 and the numerators S = A01 B1 - A11 B0 = (D0 x D1).(D1 x Delta),
+  // T = A01 B0 - A00 B1 = (D0 x D1).(D0 x Delta), from cross products; the segments are parallel
+  // when the squared sine of their angle is below eps, at every size.
+  double N[3], D1xDelta[3], D0xDelta[3];
+  Cross(f.D0, f.D1, N);
+  const double det = Dot(N, N);
+  if (det >= eps * f.A00 * f.A11 && det > 0.0)
   {
-    const double S = f.A01 * f.B1 - f.A11 * f.B0;
-    const double T = f.A01 * f.B0 - f.A00 * f.B1;
-    s = S / det;
-    t = T / det;
+    Cross(f.D1, f.Delta, D1xDelta);
+    Cross(f.D0, f.Delta, D0xDelta);
+    s = Dot(N, D1xDelta) / det;
+    t = Dot(N, D0xDelta) / det;
     if (s >= 0.0 && s <= 1.0 && t >= 0.0 && t <= 1.0)
       return f.F(s, t);
-    // F is strictly convex: its minimum over the square lies on the boundary. Each side is
-    // minimised with its free parameter clamped; sides in the order s = 0, s = 1, t = 0, t = 1.
-    const double cand[4][2] = {{0.0, Clamp01(-f.B1 / f.A11)},
-                               {1.0, Clamp01(-(f.A01 + f.B1) / f.A11)},
-                               {Clamp01(-f.B0 / f.A00), 0.0},
-                               {Clamp01(-(f.A01 + f.B0) / f.A00), 1.0}};
-    double best = HUGE_VAL;
-    for (const auto& c : cand)
-    {
-      const double q = f.F(c[0], c[1]);
-      if (q < best)
-      {
-        best = q;
-        s = c[0];
-        t = c[1];
-      }
-    }
-    return best;
+    // F is strictly convex: its minimum over the square lies on the boundary.
+    return f.BoundaryMinimum(HUGE_VAL, s, t);
   }
 
   // Parallel.
@@ -366,7 +394,20 @@ double SqDistSegmentSegment(const double P0[3], const double P1[3], const double
       t = (f.B0 >= -f.A01) ? 1.0 : -f.B0 / f.A01;
     }
   }
-  return f.F(s, t);
+  // These parameters are a nearest pair of exactly parallel segments. Segments that are only
+  // nearly parallel (long ones in particular) may come nearer elsewhere on the boundary of the
+  // square: a side's minimum replaces the pair when it is nearer by more than rounding.
+  const double q = f.F(s, t);
+  const double margin = 16.0 * DBL_EPSILON * (Dot(f.Delta, f.Delta) + f.A00 + f.A11);
+  double bs = s, bt = t;
+  const double side = f.BoundaryMinimum(q - margin, bs, bt);
+  if (side < q - margin)
+  {
+    s = bs;
+    t = bt;
+    return side;
+  }
+  return q;
 }
 
 double SqDistSegmentTriangle(const double P0[3], const double P1[3], const double V0[3], const double V1[3],
@@ -404,9 +445,34 @@ double SqDistSegmentTriangle(const double P0[3], const double P1[3], const doubl
   }
 
   const double DN = Dot(D, N);
+  // Where the segment's line crosses the triangle's plane, and the triangle parameters of that
+  // point: the stationary point of the squared distance, solved from cross products.
+  const auto crossing = [&](double& rr, double& ss, double& tt) {
+    rr = Dot(N, Delta) / DN;
+    double W[3], WxE1[3], E0xW[3];
+    for (int k = 0; k < 3; ++k)
+      W[k] = rr * D[k] - Delta[k];
+    Cross(W, E1, WxE1);
+    Cross(E0, W, E0xW);
+    ss = Dot(N, WxE1) / NN;
+    tt = Dot(N, E0xW) / NN;
+  };
   if (DN * DN < eps * A00 * NN)
   {
-    // Parallel: the three edges, then both end points.
+    // Parallel: a segment that still pierces the triangle is at 0; else the three edges, then
+    // both end points.
+    if (DN != 0.0)
+    {
+      double rr = 0.0, ss = 0.0, tt = 0.0;
+      crossing(rr, ss, tt);
+      if (rr >= 0.0 && rr <= 1.0 && ss >= 0.0 && tt >= 0.0 && ss + tt <= 1.0)
+      {
+        r = rr;
+        s = ss;
+        t = tt;
+        return 0.0;
+      }
+    }
     OfferEdge(best, Edge01, P0, P1, V0, V1, V2, eps);
     OfferEdge(best, Edge02, P0, P1, V0, V1, V2, eps);
     OfferEdge(best, Edge12, P0, P1, V0, V1, V2, eps);
@@ -418,23 +484,8 @@ double SqDistSegmentTriangle(const double P0[3], const double P1[3], const doubl
     return best.q;
   }
 
-  const double A01 = -Dot(D, E0), A02 = -Dot(D, E1), A12 = Dot(E0, E1);
-  const double B0 = -Dot(Delta, D), B1 = Dot(Delta, E0), B2 = Dot(Delta, E1);
-  // Cofactors of the symmetric matrix [[A00 A01 A02] [A01 A11 A12] [A02 A12 A22]].
-  const double C00 = A11 * A22 - A12 * A12;
-  const double C01 = A02 * A12 - A01 * A22;
-  const double C02 = A01 * A12 - A02 * A11;
-  const double C11 = A00 * A22 - A02 * A02;
-  const double C12 = A01 * A02 - A00 * A12;
-  const double C22 = A00 * A11 - A01 * A01;
-  double det = A00 * C00 + A01 * C01 + A02 * C02;
-  if (std::fabs(det) < 1e-200)
-    det = 1e-200;
-  const double inv = 1.0 / det;
-  // The stationary point solves M (r, s, t) = -(B0, B1, B2).
-  const double rr = -(C00 * B0 + C01 * B1 + C02 * B2) * inv;
-  const double ss = -(C01 * B0 + C11 * B1 + C12 * B2) * inv;
-  const double tt = -(C02 * B0 + C12 * B1 + C22 * B2) * inv;
+  double rr = 0.0, ss = 0.0, tt = 0.0;
+  crossing(rr, ss, tt);
 
   if (ss >= 0.0 && tt >= 0.0 && ss + tt <= 1.0)
   {

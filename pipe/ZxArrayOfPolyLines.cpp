@@ -67,8 +67,12 @@ int ZxArrayOfPolyLines::Simplify()
 int ZxArrayOfPolyLines::Check()
 {
   const std::uint32_t n = m_polyLines.GetCount();
+  // Fewer than two polylines, or two different ones: nothing changes and the answer is 0 (callers
+  // test for it), not the count.
   if (n < 2)
-    return int(n);
+    return 0;
+  if (n == 2 && !IsSamePolyLine(PointsOf(m_polyLines[0]), m_polyLines[1], m_precision))
+    return 0;
 
   ZxTArray<std::uint8_t> removed;
   removed.SetCapacity(n);

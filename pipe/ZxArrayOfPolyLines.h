@@ -34,7 +34,8 @@ public:
   // Simplifies every polyline in place with the precision; answers the number of polylines.
   int Simplify();
   // Removes the polylines that repeat a later one (of equal ones the last stays); answers the
-  // number of polylines held afterwards.
+  // number of polylines held afterwards, except that fewer than two polylines, or two different
+  // ones, answer 0 (nothing changes).
   int Check();
   // Chains the polylines whose ends match into longer ones, in place. Answers 0.
   int Join();

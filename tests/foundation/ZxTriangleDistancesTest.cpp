@@ -307,3 +307,30 @@ TEST(ZxTriangleDistances, TriangleTriangleCasesAndReference)
     EXPECT_EQ(v2, pv);
   }
 }
+
+TEST(ZxTriangleDistances, SegmentLikeTrianglesAndLongParallelSegmentsUnderRotation)
+{
+  // A turn about an oblique axis and a far offset, as hosts place their parts.
+  const V axis = V(1, 2, 3) * (1.0 / std::sqrt(14.0));
+  const double angle = 0.7;
+  const auto place = [&](const V& p) {
+    const V turned = p * std::cos(angle) + axis.Cross(p) * std::sin(angle) + axis * (axis.Dot(p) * (1 - std::cos(angle)));
+    return turned + V(3162.952, 245.0672, 2119.5012);
+  };
+  for (double length : {1.0, 100.0, 1e4})
+  {
+    // A triangle whose third corner is computed on its first edge is that edge: a point 1.5 off
+    // its middle (and one beyond its end) is measured from it.
+    const V v0 = place(V(0, 0, 0)), v1 = place(V(length, 0, 0));
+    const V v2 = v0 + (v1 - v0) * 0.37;
+    double s = 0, t = 0;
+    EXPECT_NEAR(std::sqrt(PT(v0, v1, v2, place(V(0.5 * length, 1.5, 0)), s, t)), 1.5, 1e-9 * length) << length;
+    EXPECT_NEAR(std::sqrt(PT(v0, v1, v2, place(V(length + 2.0, 0, 0)), s, t)), 2.0, 1e-9 * length) << length;
+
+    // Parallel segments a unit apart, overlapping: squared distance 1.
+    const V p0 = place(V(0, 0, 0)), p1 = place(V(length, 0, 0));
+    const V q0 = place(V(0.25 * length, 1, 0)), q1 = place(V(1.5 * length, 1, 0));
+    const double q = SqDistSegmentSegment(p0.AsArray(), p1.AsArray(), q0.AsArray(), q1.AsArray(), 1e-12, s, t);
+    EXPECT_NEAR(q, 1.0, 1e-9 * length) << length;
+  }
+}

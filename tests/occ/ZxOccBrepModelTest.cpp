@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Shell.hxx>
+#include <TopoDS_Solid.hxx>
 
 #include <zx/brep/ZxFaceMap.h>
 #include <zx/surfaces/ZxgElementarySurfaces.h>
@@ -302,4 +305,37 @@ TEST(ZxOccBrepModelTest, ASingularPlacementFailsWithoutThrowing)
     v = 0.0;
   ZxPtr<ZxFace> face;
   EXPECT_NO_THROW(model->GetPlacedFace(0, &zero, face));
+}
+
+TEST(ZxOccBrepModelTest, BrepDataValidatesTheModelsShape)
+{
+  LiveCounters counters;
+  {
+    const ZxPtr<ZxBrepModel> box = OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 2, 3));
+    ASSERT_FALSE(box.IsNull());
+    ZxPtr<ZxBrepData> data = box->GetBrepData();
+    ASSERT_FALSE(data.IsNull());
+    int faults = -1;
+    EXPECT_EQ(data->Validate(faults), 0);
+    EXPECT_EQ(faults, 0);
+
+    // A solid bounded by a shell that misses one face of the box is not sound.
+    const TopoDS_Shape whole = BRepPrimAPI_MakeBox(1.0, 2.0, 3.0).Shape();
+    BRep_Builder builder;
+    TopoDS_Shell shell;
+    builder.MakeShell(shell);
+    int kept = 0;
+    for (TopExp_Explorer face(whole, TopAbs_FACE); face.More() && kept < 5; face.Next(), ++kept)
+      builder.Add(shell, face.Current());
+    TopoDS_Solid solid;
+    builder.MakeSolid(solid);
+    builder.Add(solid, shell);
+    ZxPtr<ZxBrepModel> open(ZxOccBrepModel::Create(solid));
+    ASSERT_FALSE(open.IsNull());
+    data = open->GetBrepData();
+    ASSERT_FALSE(data.IsNull());
+    EXPECT_EQ(data->Validate(faults), 1);
+    EXPECT_GT(faults, 0);
+  }
+  counters.ExpectBack();
 }

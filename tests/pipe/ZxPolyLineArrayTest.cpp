@@ -80,8 +80,9 @@ TEST(ZxArrayOfPolyLines, CheckRemovesRepeatsAndKeepsTheLast)
   const ZxPtr<ZxgPolyLine> ab2 = Poly({a, b});
   Case cases[] = {
     {"none", List({}), 0, {}},
-    {"one", List({ab}), 1, {0}},
-    {"two different", List({ab, cd}), 2, {0, 1}},
+    // Fewer than two, or two different ones: 0, nothing changed.
+    {"one", List({ab}), 0, {0}},
+    {"two different", List({ab, cd}), 0, {0, 1}},
     {"two equal", List({ab, ab2}), 1, {1}},
     {"reversed repeat", List({ba, cd, ab}), 2, {1, 2}},
     {"three different", List({ab, cd, ef}), 3, {0, 1, 2}},

@@ -160,6 +160,8 @@ public:
   int ComputeBox(ZxgBoundingBox& box, int options) const override;
   int Tessellate(ZxGraphicParameters& parameters) override;
   ZxBody* GetBody() const override { return m_body.Get(); }
+  // The model's B-rep data: its shape, checked by the modelling kernel's analyser.
+  ZxPtr<ZxBrepData> GetBrepData() const override;
 
   const TopoDS_Shape& GetShape() const { return m_shape; }
   const TopTools_IndexedMapOfShape& GetFaceMap() const { return m_faceMap; }
