@@ -48,10 +48,12 @@ void ZxCollision::KeepTessellationFindings(const ZxCollisionResult& tessellation
 {
   if (parameters.ComputeVolume() && !tessellationResult.GetPolyBrep().IsNull() && result.GetPolyBrep().IsNull())
     result.SetPolyBrep(tessellationResult.GetPolyBrep());
-  if (result.SolutionType() == 3 && !result.IntersectExist() && tessellationResult.SolutionType() == 4 &&
-      tessellationResult.IntersectExist())
+  const bool foundWithoutCouples = tessellationResult.IntersectExist() &&
+                                   tessellationResult.GetFaceIntersect().GetCount() == 0 &&
+                                   (tessellationResult.SolutionType() == 4 || tessellationResult.SolutionType() == 1);
+  if (result.SolutionType() == 3 && !result.IntersectExist() && foundWithoutCouples)
   {
-    result.SetSolutionType(4);
+    result.SetSolutionType(tessellationResult.SolutionType());
     result.SetIntersectExist(true);
   }
 }
@@ -161,6 +163,15 @@ int ZxCollision::Calculate(const ZxRepresentationItem& item1, const ZxRepresenta
     if (earlierCopy == nullptr)
       return -1;
     earlier = earlierCopy.get();
+  }
+
+  // A polybrep model has no exact solid for the exact pass: the answer found on the tessellations
+  // is the answer.
+  if (earlier != nullptr && (IsKindOfPoly(item1) || IsKindOfPoly(item2)))
+  {
+    if (earlier != &result)
+      result = *earlier;
+    return 0;
   }
 
   ZxCollisionBrepBrep object(item1, item2, parameters);

@@ -100,8 +100,9 @@ protected:
 
   // After an exact pass that answered 0 on the face couples of tessellationResult, keeps in result
   // what only the tessellation pass can find: the common volume (when the parameters ask for it
-  // and the exact pass made none), and a touch within the tolerance where the exact pass found
-  // nothing (solution type 3), which becomes solution type 4 with interference.
+  // and the exact pass made none), and, where the exact pass found nothing (solution type 3), an
+  // answer that the tessellation pass gave without face couples: a touch within the tolerance
+  // (4) or one solid inside the other (1), with interference.
   static void KeepTessellationFindings(const ZxCollisionResult& tessellationResult,
                                        const ZxCollisionParameters& parameters, ZxCollisionResult& result);
 

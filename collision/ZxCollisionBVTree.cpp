@@ -9,6 +9,7 @@
 #include <zx/tess/ZxTessIterators.h>
 
 #include "collision/ZxCollisionContext.h"
+#include "collision/ZxPlacement.h"
 
 BVInterface::~BVInterface() = default;
 
@@ -128,6 +129,8 @@ int FillBoxTreeFromTess(BVTree<CAABBoxTree>& tree, const ZxAnyTessDataPointer* p
     end = first + 1;
   }
   const float* coordinates = data->GetCoordinates();
+  // Under a mirror the triangles are read the other way round, so that their normals stay outward.
+  const bool mirror = zx::detail::IsMirror(matrix);
   for (std::uint32_t f = first; f < end; ++f)
   {
     ZxAnyIteratorTriangle iterator;
@@ -135,6 +138,8 @@ int FillBoxTreeFromTess(BVTree<CAABBoxTree>& tree, const ZxAnyTessDataPointer* p
     const float* corners[3];
     while (iterator.NextTrianglePoints(corners) == 0)
     {
+      if (mirror)
+        std::swap(corners[1], corners[2]);
       for (const float* corner : corners)
       {
         root.Box().AddPoint(corner);

@@ -1,5 +1,7 @@
 #include "collision/ZxCollisionBrepBoxes.h"
 
+#include "collision/ZxPlacement.h"
+
 #include <zx/geom/ZxMatrix.h>
 #include <zx/model/ZxRepresentationItem.h>
 #include <zx/model/ZxTransformation3d.h>
@@ -73,17 +75,24 @@ int ZxCollisionBrepBoxes::InitFrom(const ZxRepresentationItem* item, const Tesse
     placement = ZxRepresentationItem::GetMatrix(item->GetPlacement());
   else
     placement = new ZxCartesianTransformation3d();
-  ZxMatrix matrix;
-  const ZxMatrix* applied = nullptr;
-  if (!placement->IsIdentity(&identityTolerance, &identityTolerance, &identityTolerance))
-  {
-    placement->GetMatrix(matrix);
-    applied = &matrix;
-  }
-
   if (tessellation == nullptr)
     return -1;
-  if (ComputeKernelFaceBoxes(tessellation, m_faceBoxes, applied) != 0)
+  // The placement counts as the identity only when it moves no corner of the item's own box by
+  // more than the identity tolerance; the own boxes are computed first only when that is asked.
+  bool ownBoxesComputed = false;
+  const auto ownBox = [&]() {
+    ZxgBoundingBox box;
+    if (ComputeKernelFaceBoxes(tessellation, m_faceBoxes, nullptr) != 0)
+      return box;
+    ownBoxesComputed = true;
+    for (const ZxgBoundingBox& face : m_faceBoxes)
+      box.AddBox(face);
+    return box;
+  };
+  ZxMatrix matrix;
+  const bool identity = zx::detail::IsIdentityPlacement(*placement, identityTolerance, matrix, ownBox);
+  if (!(identity && ownBoxesComputed) &&
+      ComputeKernelFaceBoxes(tessellation, m_faceBoxes, identity ? nullptr : &matrix) != 0)
     return -1;
 
   m_globalBox.SetEmpty();

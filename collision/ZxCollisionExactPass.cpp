@@ -17,17 +17,35 @@
 #include <zx/curves/ZxgCurve.h>
 #include <zx/geom/ZxMatrix.h>
 #include <zx/model/ZxCurveItem.h>
+#include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxTessData.h>
 
 #include "collision/ZxCollisionBrepBoxes.h"
 #include "collision/ZxCollisionProgress.h"
 #include "collision/ZxInclusion.h"
+#include "collision/ZxPlacement.h"
 #include "foundation/ZxModelUtilities.h"
 
 namespace
 {
-// Tolerance within which the placements of one solid given twice count as equal.
-constexpr double kSamePlacementTolerance = 1e-6;
+// The solid's own closed box, else that of its tessellation; invalid when neither is known.
+ZxgBoundingBox OwnBox(const ZxBrepModel* solid, const ZxAnyTessDataPointer* tessellation = nullptr)
+{
+  ZxgBoundingBox box;
+  if (solid != nullptr && solid->ComputeBox(box, 0) == 0 && box.IsValid())
+    return box;
+  box.SetEmpty();
+  if (tessellation != nullptr && !tessellation->data.IsNull() && tessellation->data->ComputeBox(box, nullptr) != 0)
+    box.SetEmpty();
+  return box;
+}
+
+// Two placements of one solid are the same within a millionth of its size, or, when its size is
+// not known, within 1e-6 on every term.
+bool IsSamePlacement(const ZxMatrix& a, const ZxMatrix& b, const ZxgBoundingBox& ownBox)
+{
+  return ownBox.IsValid() ? zx::detail::IsSamePlacement(&a, &b, ownBox) : a.IsEqual(b, 1e-6);
+}
 
 // The faces of a solid through the object that lists them: one orientation code per face in face
 // order, and one flag (true) per face. -1 without a listing object, when the listing fails or
@@ -122,21 +140,26 @@ int ZxCollisionBrepBrep::CalculateExact(ZxCollisionResult& result)
   const ZxPtr<ZxTransformation3d> T2 = CartesianOnly(GetMatrixArg2());
   if (T1.IsNull() || T2.IsNull())
     return -1;
-  const bool id1 = T1->IsIdentity(&tol, &tol, &tol);
-  const bool id2 = T2->IsIdentity(&tol, &tol, &tol);
-  const bool needsOptions1 = T1->NeedsFaceMapOptions();
-  const bool needsOptions2 = T2->NeedsFaceMapOptions();
-  ZxMatrix M1, M2;
-  if (!id1)
-    T1->GetMatrix(M1);
-  if (!id2)
-    T2->GetMatrix(M2);
-
+  // A placement counts as the identity only when it moves none of the solid's points by more than
+  // the tolerance.
   const ZxBrepModel* S1 = GetSingleSolid(Arg1());
   const ZxBrepModel* S2 = GetSingleSolid(Arg2());
+  ZxMatrix M1, M2;
+  const ZxAnyTessDataPointer* t1 = GetAnyTessDataArg1();
+  const ZxAnyTessDataPointer* t2 = GetAnyTessDataArg2();
+  const bool id1 = zx::detail::IsIdentityPlacement(*T1, tol, M1, [S1, t1]() { return OwnBox(S1, t1); });
+  const bool id2 = zx::detail::IsIdentityPlacement(*T2, tol, M2, [S2, t2]() { return OwnBox(S2, t2); });
+  const bool needsOptions1 = T1->NeedsFaceMapOptions();
+  const bool needsOptions2 = T2->NeedsFaceMapOptions();
+  if (id1)
+    M1.SetIdentity();
+  if (id2)
+    M2.SetIdentity();
+
   if (S1 == nullptr || S2 == nullptr)
     return -1;
-  if (S1 == S2 && M1.IsEqual(M2, kSamePlacementTolerance))
+  // The same solid under the same placement, within a millionth of its size.
+  if (S1 == S2 && IsSamePlacement(M1, M2, OwnBox(S1, t1)))
   {
     result.SetIntersectExist(true);
     result.SetSolutionType(1);

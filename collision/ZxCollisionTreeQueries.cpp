@@ -12,6 +12,7 @@
 #include "collision/ZxCollisionBVTree.h"
 #include "collision/ZxCollisionContext.h"
 #include "collision/ZxCollisionTreeQueries.h"
+#include "collision/ZxPlacement.h"
 #include "foundation/ZxDistanceCompare.h"
 
 int FloatBoxIntersection(const CAABBox& a, const CAABBox& b, CAABBox& out)
@@ -161,7 +162,17 @@ int ZxCollision::IsInclusion(const ZxRepresentationItem* item1, const ZxRepresen
                              ZxCollisionResult& result)
 {
   included = false;
-  if (item1 == item2 && transformation1 == transformation2)
+  // One item twice is one body only under one placement: the trees carry the placements they
+  // were filled with (without trees, the transformation objects tell).
+  const auto samePlacement = [&]() {
+    if (tree1 == nullptr || tree2 == nullptr || tree1->GetRoot() == nullptr || tree2->GetRoot() == nullptr)
+      return transformation1 == transformation2;
+    const CAABBox& box = tree1->GetRoot()->Box();
+    const ZxgBoundingBox placed(ZxgVector3d(box.min[0], box.min[1], box.min[2]),
+                                ZxgVector3d(box.max[0], box.max[1], box.max[2]));
+    return zx::detail::IsSamePlacementOfPlacedBox(tree1->GetMatrix(), tree2->GetMatrix(), placed);
+  };
+  if (item1 == item2 && samePlacement())
   {
     included = true;
     result.SetSolutionType(1);

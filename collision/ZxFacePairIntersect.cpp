@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include <zx/curves/ZxgPolyLine.h>
@@ -13,6 +14,7 @@
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxTessIterators.h>
 
+#include "collision/ZxPlacement.h"
 #include "foundation/ZxTriangleDistances.h"
 
 namespace
@@ -74,16 +76,15 @@ void CollectFaceTriangles(const ZxAnyTessDataPointer* tess, const ZxAnySolidFace
   const float* corners[3] = {nullptr, nullptr, nullptr};
   for (int position = 0; iterator.NextTrianglePoints(corners) == 0; ++position)
   {
+    // The box bounds the placed corners as the triangle test and the face boxes take them, in
+    // doubles: rounded to float, a corner far from the origin could move out of the common box
+    // by far more than the tolerance.
     ZxgBoundingBox box;
     for (int k = 0; k < 3; ++k)
     {
       double p[3] = {corners[k][0], corners[k][1], corners[k][2]};
       if (matrix != nullptr)
-      {
         TransformPoint(matrix, p, p, true);
-        for (double& c : p)
-          c = double(float(c));
-      }
       box.AddPoint(p, k > 0);
     }
     for (int i = 0; i < 3; ++i)
@@ -202,6 +203,44 @@ private:
 constexpr std::uint64_t kTreePairCount = 4096;
 }  // namespace
 
+namespace
+{
+// Distance from x to the line through a along d (to a when d is zero), and with clamp to the
+// segment from a to a + d.
+double DistanceToEdge(const ZxgVector3d& a, const ZxgVector3d& d, const double x[3], bool clamp)
+{
+  const ZxgVector3d w = Vec(x) - a;
+  const double dd = d.Dot(d);
+  double t = dd > 0 ? w.Dot(d) / dd : 0.0;
+  if (clamp)
+    t = t < 0 ? 0 : t > 1 ? 1 : t;
+  return (w - t * d).Length();
+}
+
+// On which edge of the triangle v the crossing segment (a, b) with midpoint m runs: 2 with the
+// edge number (1 = v0v1, 2 = v0v2, 3 = v1v2, the first that qualifies) when m lies within
+// tolerance of the edge and both ends within tolerance of its line, else 1. Lengths, not angles:
+// a deep crossing near an edge of a large triangle is no touch, a short segment near a vertex
+// does not run along the edges there.
+int SegmentOnTriangleEdge(const double (*v)[3], const double a[3], const double b[3], const double m[3],
+                          double tolerance, unsigned* edge)
+{
+  static constexpr int kEnds[3][2] = {{0, 1}, {0, 2}, {1, 2}};
+  for (unsigned e = 0; e < 3; ++e)
+  {
+    const ZxgVector3d start = Vec(v[kEnds[e][0]]);
+    const ZxgVector3d d = Vec(v[kEnds[e][1]]) - start;
+    if (DistanceToEdge(start, d, m, true) <= tolerance && DistanceToEdge(start, d, a, false) <= tolerance &&
+        DistanceToEdge(start, d, b, false) <= tolerance)
+    {
+      *edge = e + 1;
+      return 2;
+    }
+  }
+  return 1;
+}
+}  // namespace
+
 int PointOnTriangleEdge(const double V0[3], const double V1[3], const double V2[3], const double X[3], double eps,
                         unsigned* edge)
 {
@@ -255,6 +294,16 @@ bool IntersectFaceTriangles(const float* P0, const float* P1, const float* P2, c
     TransformPoint(m1, p[k], p[k], true);
     TransformPoint(m2, q[k], q[k], true);
   }
+  // A mirrored placement turns the triangle over: read it the other way round so that its normal
+  // keeps pointing out of its solid.
+  const auto turn = [](double (*v)[3]) {
+    for (int i = 0; i < 3; ++i)
+      std::swap(v[1][i], v[2][i]);
+  };
+  if (zx::detail::IsMirror(m1))
+    turn(p);
+  if (zx::detail::IsMirror(m2))
+    turn(q);
   const ZxgVector3d nP = UnitNormal(p[0], p[1], p[2]);
   const ZxgVector3d nQ = UnitNormal(q[0], q[1], q[2]);
 
@@ -301,8 +350,10 @@ bool IntersectFaceTriangles(const float* P0, const float* P1, const float* P2, c
 
   const double m[3] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2};
   unsigned kP = 0, kQ = 0;
-  const int cP = PointOnTriangleEdge(p[0], p[1], p[2], m, kEps, &kP);
-  const int cQ = PointOnTriangleEdge(q[0], q[1], q[2], m, kEps, &kQ);
+  // Whether the midpoint lies on an edge is a question of length: its distance from the edge
+  // against the tolerance (an angle would call a shallow crossing of a large triangle a touch).
+  const int cP = SegmentOnTriangleEdge(p, a, b, m, tolerance, &kP);
+  const int cQ = SegmentOnTriangleEdge(q, a, b, m, tolerance, &kQ);
   // Vertex opposite edge 1, 2, 3.
   const auto opposite = [](const double (*v)[3], unsigned edgeNumber) {
     return edgeNumber == 1 ? v[2] : edgeNumber == 2 ? v[1] : v[0];

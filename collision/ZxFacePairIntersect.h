@@ -30,13 +30,15 @@ ZX_AVEL_API int PointOnTriangleEdge(const double V0[3], const double V1[3], cons
 // placed by m2) cross. True: a and b receive the end points of the crossing segment. False: touch
 // tells whether they touch, that is are parallel within tolerance of each other, meet at a point
 // or along a boundary without passing through each other, or (non-parallel) come within
-// tolerance of each other without meeting.
+// tolerance of each other without meeting. The midpoint of the crossing segment counts as lying
+// on an edge when it is within tolerance of it; a mirroring matrix (negative determinant) turns
+// its triangle over, so that the normals stay outward.
 ZX_AVEL_API bool IntersectFaceTriangles(const float* P0, const float* P1, const float* P2, const float* Q0,
                                         const float* Q1, const float* Q2, double tolerance, const ZxMatrix* m1,
                                         const ZxMatrix* m2, double* a, double* b, bool* touch);
 
-// Whether two faces intersect. Each face's triangles are placed (coordinates rounded to float),
-// boxed, widened by the tolerance and kept when the box meets the common box; every kept pair
+// Whether two faces intersect. Each face's triangles are placed (in doubles, as the face boxes
+// are), boxed, widened by the tolerance and kept when the box meets the common box; every kept pair
 // whose widened boxes overlap is then a hit: by box overlap alone when exact is false, else when
 // IntersectFaceTriangles answers true. Without polylines the first hit answers true; with them,
 // the segment of every crossing pair is appended as a two-point polyline (a to b), pairs in the

@@ -1,7 +1,9 @@
 #include "collision/ZxInclusion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include <zx/base/ZxTypeIds.h>
 #include <zx/containers/ZxTArray.h>
@@ -20,6 +22,8 @@
 #include "collision/ZxCollisionBrepBoxes.h"
 #include "collision/ZxCollisionResult.h"
 #include "collision/ZxCollisionProgress.h"
+#include "collision/ZxPlacement.h"
+#include "foundation/ZxModelUtilities.h"
 
 namespace
 {
@@ -164,7 +168,13 @@ bool PointInSolid(const double point[3], const double direction[3], const ZxSArr
   if (faces.GetCount() == 0 || !container.HasData())
     return false;
   const std::uint32_t faceCount = container.FaceCount();
-  int crossings = 0;
+  // Under a mirror the triangles are read the other way round, so that their normals stay outward.
+  const bool mirror = zx::detail::IsMirror(placement);
+  // Crossings as (distance along the line, side); a line through an edge or a corner shared by
+  // several triangles meets each of them at the same distance.
+  std::vector<std::pair<double, int>> crossings;
+  const ZxgVector3d P(point), D(direction);
+  const double length = D.Length();
   for (unsigned f : faces)
   {
     // A box beyond the faces has no triangles to count.
@@ -179,17 +189,34 @@ bool PointInSolid(const double point[3], const double direction[3], const ZxSArr
     container.ForEach(f, [&](const float* const corners[3]) {
       double a[3], b[3], c[3], hit[3];
       PlaceRounded(corners[0], placement, a);
-      PlaceRounded(corners[1], placement, b);
-      PlaceRounded(corners[2], placement, c);
+      PlaceRounded(corners[mirror ? 2 : 1], placement, b);
+      PlaceRounded(corners[mirror ? 1 : 2], placement, c);
       if (!IntersectLineTriangle(point, direction, a, b, c, 1e-15, hit))
         return;
       const ZxgVector3d A(a), B(b), C(c);
       const ZxgVector3d n = (B - A).Cross(C - A);
-      const double s = n.Dot(ZxgVector3d(hit) - ZxgVector3d(point));
-      crossings += s >= 0 ? 1 : -1;
+      const ZxgVector3d H(hit);
+      const double s = n.Dot(H - P);
+      crossings.emplace_back(length > 0 ? (H - P).Dot(D) / length : 0.0, s >= 0 ? 1 : -1);
     });
   }
-  return crossings > 0;
+  // Crossings at one distance along the line count once per side: entering or leaving through
+  // a shared edge is one crossing, grazing a fold (one triangle of each side) is none.
+  std::sort(crossings.begin(), crossings.end());
+  const double scale = 1.0 + std::fmax(std::fabs(point[0]), std::fmax(std::fabs(point[1]), std::fabs(point[2])));
+  int sum = 0;
+  for (std::size_t k = 0; k < crossings.size();)
+  {
+    const double start = crossings[k].first;
+    bool plus = false, minus = false;
+    for (; k < crossings.size() && crossings[k].first - start <= 1e-9 * (scale + std::fabs(start)); ++k)
+    {
+      plus = plus || crossings[k].second > 0;
+      minus = minus || crossings[k].second < 0;
+    }
+    sum += (plus ? 1 : 0) - (minus ? 1 : 0);
+  }
+  return sum > 0;
 }
 
 // The inclusion test on two items whose triangles the readers give.
@@ -211,9 +238,10 @@ ZxInclusionAnswer Inclusion(const ZxRepresentationItem* item1, const ZxRepresent
     return answer;
   }
 
-  // The same solid under equal placements.
+  // The same solid under the same placement (within a millionth of its size).
   if (solid1 != nullptr && solid1 == solid2 && s1 &&
-      ((m1 == nullptr && m2 == nullptr) || (m1 != nullptr && m2 != nullptr && m1->IsEqual(*m2, 1e-6))))
+      ((m1 == nullptr && m2 == nullptr) ||
+       (m1 != nullptr && m2 != nullptr && zx::detail::IsSamePlacementOfPlacedBox(m1, m2, global1))))
   {
     answer.write = true;
     answer.intersectExist = true;
@@ -279,7 +307,8 @@ ZxInclusionAnswer Inclusion(const ZxRepresentationItem* item1, const ZxRepresent
     }
     const ZxgVector3d A(p[0]), B(p[1]), C(p[2]);
     const ZxgVector3d P = A + 0.3333333 * (B - A) + 0.3333333 * (C - A);
-    const ZxgVector3d D = (B - A).Cross(C - A);
+    // The triangle's outward normal: turned back under a mirror.
+    const ZxgVector3d D = zx::detail::IsMirror(innerPlacement) ? (C - A).Cross(B - A) : (B - A).Cross(C - A);
     bool interrupted = false;
     if (PointInSolid(P.AsArray(), D.AsArray(), containerBoxes, container, containerPlacement, &interrupted))
       ++inside;
@@ -325,8 +354,8 @@ const void* GetItemSingleSolid(const ZxRepresentationItem* item)
 {
   if (item == nullptr)
     return nullptr;
-  if (item->IsKindOf(ZxTypeId_BrepModel))
-    return item;
+  if (const ZxBrepModel* solid = GetSingleSolid(item))
+    return solid;
   if (item->IsKindOf(ZxTypeId_PolyBrepModel))
     return static_cast<const ZxPolyBrepModel*>(item)->GetPolyBrepData();
   return nullptr;

@@ -75,8 +75,9 @@ ZX_AVEL_API ZxInclusionAnswer TestInclusion(const ZxRepresentationItem* item1, c
                                             const ZxSArray<ZxgBoundingBox>& boxes2, const ZxAnyTessDataPointer* t1,
                                             const ZxAnyTessDataPointer* t2, bool mayRefuse);
 
-// The one solid an item holds, or null: a B-rep model is its own shell, a polybrep model's solid
-// is its tessellation data (so that two items on the same data are the same solid).
+// The one solid an item holds, or null: the item's single solid as the kernel lists it
+// (GetSingleSolid); a polybrep model, which lists no exact solid, has its tessellation data as its
+// solid (so that two items on the same data are the same solid).
 ZX_AVEL_API const void* GetItemSingleSolid(const ZxRepresentationItem* item);
 
 // The inclusion test of the tessellation pass, on the object's first and second items, with

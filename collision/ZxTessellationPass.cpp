@@ -17,6 +17,7 @@
 #include "collision/ZxCollisionProgress.h"
 #include "collision/ZxFacePairIntersect.h"
 #include "collision/ZxInclusion.h"
+#include "collision/ZxPlacement.h"
 #include "foundation/ZxModelUtilities.h"
 
 namespace
@@ -45,6 +46,16 @@ int ItemBoxes(const ZxCollisionBrepBoxes* set, const ZxAnyTessDataPointer* tess,
     global.AddBox(box);
   }
   return 0;
+}
+
+// The box of the item's own (unplaced) triangles, invalid when it has none.
+ZxgBoundingBox OwnBox(const ZxAnyTessDataPointer* tess)
+{
+  ZxgBoundingBox box;
+  ZxSArray<ZxgBoundingBox> faces;
+  if (ZxAnyTessData::ComputeFaceBoxes(tess, &box, faces, nullptr) != 0)
+    box.SetEmpty();
+  return box;
 }
 
 void Candidates(const ZxSArray<ZxgBoundingBox>& boxes, const ZxgBoundingBox& common, ZxTArray<unsigned>& out)
@@ -111,22 +122,23 @@ int ZxCollisionBrepBrep::ComputeBrepBrepIntersect(ZxCollisionResult& result)
   const bool wantCurves = calculationType == 1 && precisionType == 0;
   const double tol = LinearTolerance();
 
+  // A placement counts as the identity only when it moves none of the item's points by more
+  // than the tolerance.
   const ZxPtr<ZxTransformation3d> T1 = GetMatrixArg1();
   const ZxPtr<ZxTransformation3d> T2 = GetMatrixArg2();
-  const bool id1 = T1.IsNull() || T1->IsIdentity(&tol, &tol, &tol);
-  const bool id2 = T2.IsNull() || T2->IsIdentity(&tol, &tol, &tol);
   ZxMatrix M1, M2;
-  if (!id1)
-    T1->GetMatrix(M1);
-  if (!id2)
-    T2->GetMatrix(M2);
+  const bool id1 = T1.IsNull() || zx::detail::IsIdentityPlacement(*T1, tol, M1, [t1]() { return OwnBox(t1); });
+  const bool id2 = T2.IsNull() || zx::detail::IsIdentityPlacement(*T2, tol, M2, [t2]() { return OwnBox(t2); });
   const ZxMatrix* m1 = id1 ? nullptr : &M1;
   const ZxMatrix* m2 = id2 ? nullptr : &M2;
+  // Couples carry the face numbers of the whole tessellation, also when a pointer selects one face.
+  const int firstFace1 = t1->face >= 0 ? t1->face : 0;
+  const int firstFace2 = t2->face >= 0 ? t2->face : 0;
 
-  // The same solid under equal placements.
+  // The same solid under the same placement, within a millionth of its size.
   const void* solid1 = GetItemSingleSolid(item1);
   const void* solid2 = GetItemSingleSolid(item2);
-  if (solid1 != nullptr && solid1 == solid2 && M1.IsEqual(M2, 1e-6))
+  if (solid1 != nullptr && solid1 == solid2 && zx::detail::IsSamePlacement(m1, m2, OwnBox(t1)))
   {
     result.SetIntersectExist(true);
     result.SetSolutionType(1);
@@ -181,7 +193,7 @@ int ZxCollisionBrepBrep::ComputeBrepBrepIntersect(ZxCollisionResult& result)
       if (IntersectFaceTessellations(t1, t2, faces1 + i, faces2 + j, C, m1, m2, tol, wantCurves ? &polylines : nullptr,
                                      &touch, exact))
       {
-        result.AddFaceIntersect(int(i), int(j));
+        result.AddFaceIntersect(firstFace1 + int(i), firstFace2 + int(j));
         result.SetIntersectExist(true);
         result.SetSolutionType(bothPoly ? 1 : 5);
         if (calculationType == 0)

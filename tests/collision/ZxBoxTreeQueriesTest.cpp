@@ -473,3 +473,24 @@ TEST(ZxBoxTreeInclusion, RefinedInnerFacePlacedByTheInnerTree)
   ASSERT_EQ(0, pair.Include(included, result));
   EXPECT_TRUE(included);
 }
+
+TEST(ZxBoxTreeInclusion, OneItemTwiceIsTheSameOnlyUnderOnePlacement)
+{
+  // The trees carry the placements: one item filled 100 units apart is two separate bodies.
+  const Model cube(Cube(0, 0, 0, 1, 1, 1));
+  const ZxMatrix here = boxtree::Translation(0, 0, 0);
+  const ZxMatrix there = boxtree::Translation(100, 0, 0);
+  BVTree<CAABBoxTree> tree1, tree2, tree3;
+  ASSERT_EQ(0, FillBoxTreeFromTess(tree1, cube.pointer.Get(), &here));
+  ASSERT_EQ(0, FillBoxTreeFromTess(tree2, cube.pointer.Get(), &there));
+  ASSERT_EQ(0, FillBoxTreeFromTess(tree3, cube.pointer.Get(), &here));
+  ZxCollisionBVTree cache;
+  bool included = true;
+  ZxCollisionResult result;
+  ASSERT_EQ(0, ZxCollision::IsInclusion(cube.item.Get(), cube.item.Get(), nullptr, nullptr, &tree1, &tree2, true,
+                                        true, 0.01, 0.01, &cache, included, result));
+  EXPECT_FALSE(included);
+  ASSERT_EQ(0, ZxCollision::IsInclusion(cube.item.Get(), cube.item.Get(), nullptr, nullptr, &tree1, &tree3, true,
+                                        true, 0.01, 0.01, &cache, included, result));
+  EXPECT_TRUE(included);
+}

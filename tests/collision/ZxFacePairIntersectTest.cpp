@@ -308,3 +308,37 @@ TEST(ZxFacePairTessellations, LargeFacesGiveTheSameSegmentsAsSmallOnes)
                                          nullptr, 1e-6, &reversed, &touch, true));
   EXPECT_EQ(reversed.GetCount(), polylines.GetCount());
 }
+
+TEST(ZxFacePairTriangles, EdgeOnEdgeTouchesWhenEitherSideSaysSo)
+{
+  // P in z = 0 (normal +z) and Q in y = 0 (normal -y) hinged on the x axis, each behind the other:
+  // sP = (nP x eP) . nQ = -1, sQ = (nQ x eQ) . nP = +1. One positive side is enough for a touch;
+  // with the roles exchanged the same.
+  const Tri p{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}};
+  const Tri q{{{0, 0, 0}, {0, 0, -1}, {1, 0, 0}}};
+  bool touch = false;
+  double a[3], b[3];
+  EXPECT_FALSE(Cross(p, q, 1e-6, touch, a, b));
+  EXPECT_TRUE(touch);
+  touch = false;
+  EXPECT_FALSE(Cross(q, p, 1e-6, touch, a, b));
+  EXPECT_TRUE(touch);
+}
+
+TEST(ZxFacePairTriangles, AShallowCrossingOfALargeTriangleIsACrossing)
+{
+  // Q stands 1e-4 (a hundred tolerances) deep through the large triangle P: the segment's
+  // midpoint lies at 1e-4 from Q's lower edge, far beyond the tolerance, though it is within an
+  // angle of 1e-10 of the edge line seen from the far vertex.
+  const Tri p{{{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}};
+  const Tri q{{{10, 20, -1e-4f}, {60, 20, -1e-4f}, {10, 20, 10}}};
+  bool touch = true;
+  double a[3], b[3];
+  ASSERT_TRUE(Cross(p, q, 1e-6, touch, a, b));
+  EXPECT_FALSE(touch);
+  EXPECT_NEAR(Length(a, b), 50.0, 1e-2);
+  // Resting on P within the tolerance: a touch.
+  const Tri resting{{{10, 20, 5e-7f}, {60, 20, 5e-7f}, {10, 20, 10}}};
+  EXPECT_FALSE(Cross(p, resting, 1e-6, touch, a, b));
+  EXPECT_TRUE(touch);
+}

@@ -326,3 +326,146 @@ TEST_F(ZxInclusionTest, AnInnerItemWithoutFacesHasNothingToSample)
   EXPECT_FALSE(answer.write);
   EXPECT_FALSE(answer.bothSolids);
 }
+
+TEST(ZxPointInSolid, ALineThroughASharedEdgeCrossesOnce)
+{
+  // The line leaves the box [0, 2]^3 through (2, 1, 1), on the diagonal that the two triangles of
+  // face x = 2 share: one crossing, not two. Outside points stay outside, inside ones inside.
+  const Solid box(zxtest::BoxMesh(0, 0, 0, 2, 2, 2));
+  const double outside[3] = {-1, 1.6, 1}, inside[3] = {1, 1.2, 1}, beyond[3] = {3, 0.8, 1};
+  const double d[3] = {1, -0.2, 0};
+  EXPECT_FALSE(IsPointInSolid(outside, d, box.boxes, &box.pointer, nullptr));
+  EXPECT_TRUE(IsPointInSolid(inside, d, box.boxes, &box.pointer, nullptr));
+  EXPECT_FALSE(IsPointInSolid(beyond, d, box.boxes, &box.pointer, nullptr));
+  // Through a corner shared by several triangles: (2, 2, 2) from (-1, 0.5, 0.5).
+  const double corner[3] = {-1, 0.5, 0.5};
+  const double toCorner[3] = {3, 1.5, 1.5};
+  EXPECT_FALSE(IsPointInSolid(corner, toCorner, box.boxes, &box.pointer, nullptr));
+}
+
+TEST(ZxPointInSolid, APointOnTheSurfaceCountsItsOwnCrossingAsInside)
+{
+  // The point lies on face x = 0: its own crossing has the sign 0 and counts +1, the exit +1.
+  const Solid box(zxtest::BoxMesh(0, 0, 0, 2, 2, 2));
+  const double onFace[3] = {0, 0.5, 1.5};
+  const double d[3] = {1, 0.1, 0.05};
+  EXPECT_TRUE(IsPointInSolid(onFace, d, box.boxes, &box.pointer, nullptr));
+}
+
+TEST(ZxPointInSolid, AMirroredContainerKeepsItsInside)
+{
+  // The mirror in x = 0 places [-2, 0] x [0, 2]^2 at [0, 2]^3 and turns every triangle over.
+  ZxMatrix mirror;
+  mirror.m[0] = -1.0;
+  const Solid box(zxtest::BoxMesh(-2, 0, 0, 0, 2, 2, 2), &mirror);
+  const double inside[3] = {1.3, 0.7, 1.1}, outside[3] = {-1.3, 0.7, 1.1};
+  for (const auto& d : {std::array<double, 3>{1, 0, 0}, {0.3, -0.7, 0.2}})
+  {
+    EXPECT_TRUE(IsPointInSolid(inside, d.data(), box.boxes, &box.pointer, &mirror));
+    EXPECT_FALSE(IsPointInSolid(outside, d.data(), box.boxes, &box.pointer, &mirror));
+  }
+}
+
+namespace
+{
+// All faces of a mesh made one.
+zxtest::MeshBuilder OneFace(const zxtest::MeshBuilder& mesh)
+{
+  zxtest::MeshBuilder out;
+  out.points = mesh.points;
+  out.NewFace();
+  for (const auto& face : mesh.faces)
+    out.faces.back().insert(out.faces.back().end(), face.begin(), face.end());
+  return out;
+}
+
+unsigned g_seed = 0;
+unsigned ChosenSeed() { return g_seed; }
+
+// The first seed under which the three face draws of the inclusion test (faceCount faces, every
+// face with triangleCount triangles) give exactly `wanted` draws of face 0.
+unsigned SeedDrawingFaceZero(int wanted, std::uint32_t faceCount, std::uint32_t triangleCount)
+{
+  for (unsigned seed = 1; seed < 100000; ++seed)
+  {
+    ZxCrtSrand(seed);
+    int zeros = 0;
+    for (int trial = 0; trial < 3; ++trial)
+    {
+      const auto face = std::uint32_t(double(ZxCrtRand()) / 32767.0 * double(faceCount - 1));
+      (void)(double(ZxCrtRand()) / 32767.0 * double(triangleCount - 1));
+      zeros += face == 0 ? 1 : 0;
+    }
+    if (zeros == wanted)
+      return seed;
+  }
+  return 0;
+}
+}  // namespace
+
+TEST(ZxInclusionVote, TwoOfThreeSamplesMustBeInside)
+{
+  // The inner item's face 0 is a box in the wall of the hollow container, faces 1 and 2 are boxes
+  // in its cavity: the answer follows the number of draws of face 0.
+  const Solid hollow(HollowBox());
+  zxtest::MeshBuilder mesh = OneFace(zxtest::BoxMesh(1, 1, 1, 2, 2, 2));
+  mesh.Append(OneFace(zxtest::BoxMesh(4, 4, 4, 5, 5, 5)));
+  mesh.Append(OneFace(zxtest::BoxMesh(5.5, 5.5, 5.5, 6.5, 6.5, 6.5)));
+  const Solid inner(mesh);
+  const ZxCrtSeedHook previous = ZxCrtSetSeedHook(nullptr);
+  struct Case
+  {
+    int drawsInside;
+    bool included;
+  };
+  for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, true}})
+  {
+    SCOPED_TRACE(c.drawsInside);
+    g_seed = SeedDrawingFaceZero(c.drawsInside, 3, 12);
+    ASSERT_NE(g_seed, 0u);
+    ZxCrtSetSeedHook(&ChosenSeed);
+    const ZxInclusionAnswer answer = Include(hollow, inner);
+    ZxCrtSetSeedHook(nullptr);
+    EXPECT_EQ(answer.status, 0);
+    EXPECT_EQ(answer.write, c.included);
+    EXPECT_EQ(answer.solutionType, c.included ? 7 : 0);
+  }
+  ZxCrtSetSeedHook(previous);
+}
+
+TEST_F(ZxInclusionTest, EqualBoxesMakeTheFirstItemTheContainer)
+{
+  // An octahedron with its six corners on the faces of the cube [0, 4]^3: both boxes are the
+  // cube. The first item is the container, whichever it is.
+  zxtest::MeshBuilder octahedron;
+  const std::uint32_t corners[6] = {octahedron.Point(0, 2, 2), octahedron.Point(4, 2, 2), octahedron.Point(2, 0, 2),
+                                    octahedron.Point(2, 4, 2), octahedron.Point(2, 2, 0), octahedron.Point(2, 2, 4)};
+  octahedron.NewFace();
+  for (int sx = 0; sx < 2; ++sx)
+  {
+    for (int sy = 0; sy < 2; ++sy)
+    {
+      for (int sz = 0; sz < 2; ++sz)
+      {
+        // Counter-clockwise seen from outside: (x, y, z) for an even number of negative signs.
+        const std::uint32_t x = corners[sx], y = corners[2 + sy], z = corners[4 + sz];
+        if ((sx + sy + sz) % 2 == 1)
+          octahedron.Triangle(x, y, z);
+        else
+          octahedron.Triangle(x, z, y);
+      }
+    }
+  }
+  const Solid cube(zxtest::BoxMesh(0, 0, 0, 4, 4, 4));
+  const Solid inner(octahedron);
+  // The octahedron is wound outward: its centre is inside it.
+  const double centre[3] = {2, 2, 2}, d[3] = {0.2, 0.3, 1};
+  ASSERT_TRUE(IsPointInSolid(centre, d, inner.boxes, &inner.pointer, nullptr));
+  // The cube first: it contains the octahedron, which is second (7).
+  const ZxInclusionAnswer cubeFirst = Include(cube, inner);
+  EXPECT_TRUE(cubeFirst.write);
+  EXPECT_EQ(cubeFirst.solutionType, 7);
+  // The octahedron first: it is the container, and the cube's points are not inside it.
+  const ZxInclusionAnswer octahedronFirst = Include(inner, cube);
+  EXPECT_FALSE(octahedronFirst.write);
+}

@@ -2,16 +2,17 @@
 #include <cmath>
 
 #include <BRepAdaptor_Curve.hxx>
+#include <BRep_Builder.hxx>
 #include <BRepAlgoAPI_Section.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakeVertex.hxx>
-#include <BRepClass_FaceClassifier.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRep_Tool.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Pln.hxx>
 
 #include <zx/brep/ZxExactServices.h>
@@ -61,26 +62,62 @@ bool SurfaceNormalNear(const TopoDS_Face& face, const gp_Pnt& p, gp_Dir& normal)
   return true;
 }
 
-// True when p lies on the boundary of the face within tolerance.
-bool IsOnBoundary(const TopoDS_Face& face, const gp_Pnt& p, double tolerance)
+// The edges that bound the face: a seam (an edge that the face meets on both sides) and a
+// degenerate edge (a pole) are no boundary of it.
+TopoDS_Compound BoundingEdges(const TopoDS_Face& face, bool& any)
 {
-  BRepClass_FaceClassifier classifier(face, p, tolerance, true, tolerance);
-  return classifier.State() == TopAbs_ON;
+  BRep_Builder builder;
+  TopoDS_Compound edges;
+  builder.MakeCompound(edges);
+  any = false;
+  for (TopExp_Explorer e(face, TopAbs_EDGE); e.More(); e.Next())
+  {
+    const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+    if (BRep_Tool::Degenerated(edge) || BRep_Tool::IsClosed(edge, face))
+      continue;
+    builder.Add(edges, edge);
+    any = true;
+  }
+  return edges;
+}
+
+// True when p lies within tolerance of one of the edges.
+bool IsNearEdges(const gp_Pnt& p, const TopoDS_Shape& edges, double tolerance)
+{
+  BRepExtrema_DistShapeShape extrema;
+  extrema.SetMultiThread(false);
+  extrema.LoadS1(BRepBuilderAPI_MakeVertex(p).Vertex());
+  extrema.LoadS2(edges);
+  extrema.Perform();
+  return extrema.IsDone() && extrema.NbSolution() > 0 && extrema.Value() <= tolerance;
 }
 
 // True when the section edge is where the faces only touch: the surfaces are tangent along it
 // (coplanar or coincident faces give the outline of their overlap, tangent faces their line of
-// contact), or it runs along the boundary of either face (faces that meet along an edge of one
-// of them without crossing it).
+// contact), or it runs along a boundary of either face (faces that meet along an edge of one of
+// them without crossing it). Both are judged at three points along the edge; seams and poles are
+// no boundary, so a section through a seam stays a crossing.
 bool IsTouchingEdge(const TopoDS_Face& f1, const TopoDS_Face& f2, const TopoDS_Edge& edge, double tolerance,
                     double sinAngle)
 {
   BRepAdaptor_Curve curve(edge);
-  const gp_Pnt mid = curve.Value(0.5 * (curve.FirstParameter() + curve.LastParameter()));
-  gp_Dir n1, n2;
-  if (SurfaceNormalNear(f1, mid, n1) && SurfaceNormalNear(f2, mid, n2) && gp_Vec(n1).Crossed(gp_Vec(n2)).Magnitude() <= sinAngle)
-    return true;
-  return IsOnBoundary(f1, mid, tolerance) || IsOnBoundary(f2, mid, tolerance);
+  bool any1 = false, any2 = false;
+  const TopoDS_Compound boundary1 = BoundingEdges(f1, any1);
+  const TopoDS_Compound boundary2 = BoundingEdges(f2, any2);
+  bool tangent = true, along1 = any1, along2 = any2;
+  for (const double s : {0.25, 0.5, 0.75})
+  {
+    const gp_Pnt p = curve.Value(curve.FirstParameter() + s * (curve.LastParameter() - curve.FirstParameter()));
+    gp_Dir n1, n2;
+    if (tangent && !(SurfaceNormalNear(f1, p, n1) && SurfaceNormalNear(f2, p, n2) &&
+                     gp_Vec(n1).Crossed(gp_Vec(n2)).Magnitude() <= sinAngle))
+      tangent = false;
+    along1 = along1 && IsNearEdges(p, boundary1, tolerance);
+    along2 = along2 && IsNearEdges(p, boundary2, tolerance);
+    if (!tangent && !along1 && !along2)
+      return false;
+  }
+  return true;
 }
 
 double Distance(const TopoDS_Shape& a, const TopoDS_Shape& b)
