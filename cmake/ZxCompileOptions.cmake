@@ -3,6 +3,12 @@
 add_library(zx_options INTERFACE)
 target_compile_options(zx_options INTERFACE
   -Wall -Wextra -ffp-contract=off -fno-fast-math)
+# GCC 12's straight-line vectoriser folds a pair of adjacent double -> float -> double
+# conversions (a coordinate rounded to single precision, or stored into a float pool and read
+# back) into the unrounded doubles, so that answers change with the optimisation level.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(zx_options INTERFACE -fno-tree-slp-vectorize)
+endif()
 if(ZX_WARNINGS_AS_ERRORS)
   target_compile_options(zx_options INTERFACE -Werror)
 endif()

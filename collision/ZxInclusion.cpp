@@ -7,6 +7,7 @@
 
 #include <zx/base/ZxTypeIds.h>
 #include <zx/containers/ZxTArray.h>
+#include <zx/geom/ZxFloatRounding.h>
 #include <zx/geom/ZxgTriangleServices.h>
 #include <zx/geom/ZxgVector3d.h>
 #include <zx/brep/ZxBrepModel.h>
@@ -37,8 +38,7 @@ void PlaceRounded(const float* corner, const ZxMatrix* matrix, double out[3])
   if (matrix != nullptr)
   {
     TransformPoint(matrix, out, out, true);
-    for (int i = 0; i < 3; ++i)
-      out[i] = double(float(out[i]));
+    ZxRoundToFloat(out);
   }
 }
 

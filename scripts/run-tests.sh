@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with the sanitizers and runs every test, the
-# examples included (they are registered as tests with the label "example").
+# Installs what is missing, then builds and runs every test twice, the examples included (they are
+# registered as tests with the label "example"): first with AddressSanitizer and
+# UndefinedBehaviorSanitizer (preset "test"), then optimised with the release flags and no
+# sanitizers (preset "test-release"), the build a host ships.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 jobs=$(nproc 2>/dev/null || echo 4)
-cmake --preset test
-cmake --build --preset test -j "$jobs"
-ctest --preset test -j "$jobs"
+for preset in test test-release; do
+  echo "== build and tests: preset $preset"
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+  ctest --preset "$preset" -j "$jobs"
+done

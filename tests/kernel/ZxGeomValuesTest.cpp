@@ -4,6 +4,7 @@
 #include <limits>
 #include <random>
 
+#include <zx/geom/ZxFloatRounding.h>
 #include <zx/geom/ZxMatrix.h>
 #include <zx/geom/ZxgAxis2Placement.h>
 #include <zx/geom/ZxgBoundingBox.h>
@@ -151,6 +152,34 @@ TEST(ZxGeomBox, IntersectAgreesWithSampledLine)
     {
       for (int i = -4000; i <= 4000; ++i)
         ASSERT_FALSE(inside(line.PointAt(i * 1e-3))) << k;
+    }
+  }
+}
+
+// Rounding to single precision, checked against rounding the 53-bit significand to 24 bits by
+// hand (ties to even), on adjacent coordinates as a placed corner holds them.
+TEST(ZxGeomVector, CoordinatesRoundToTheNearestFloatInEveryBuild)
+{
+  auto reference = [](double v) {
+    int exponent = 0;
+    const double significand = std::frexp(v, &exponent);  // 0.5 <= |significand| < 1
+    return std::ldexp(std::nearbyint(std::ldexp(significand, 24)), exponent - 24);
+  };
+  const double cases[][3] = {
+    {0.1, 1.0 / 3.0, -2.0 / 7.0},
+    {-0.90211303259030728, -3.9021130325903073, 2.9021130325903073},
+    {1e6 + 0.123456789, -123.456789, 7.0000001},
+    {1.0 + std::ldexp(1.0, -24), 1.0 + 3 * std::ldexp(1.0, -24), -1.0 - std::ldexp(1.0, -24)},  // ties to even
+  };
+  for (const auto& c : cases)
+  {
+    double p[3] = {c[0], c[1], c[2]};
+    ZxRoundToFloat(p);
+    const double one[3] = {ZxRoundToFloat(c[0]), ZxRoundToFloat(c[1]), ZxRoundToFloat(c[2])};
+    for (int i = 0; i < 3; ++i)
+    {
+      EXPECT_EQ(p[i], reference(c[i])) << c[i];
+      EXPECT_EQ(one[i], reference(c[i])) << c[i];
     }
   }
 }

@@ -11,6 +11,7 @@
 
 #include "ZxTestMeshes.h"
 #include <zx/base/ZxgMemory.h>
+#include <zx/geom/ZxFloatRounding.h>
 #include <zx/tess/ZxAnySolidFaceTessData.h>
 #include <zx/tess/ZxTessIterators.h>
 
@@ -85,7 +86,7 @@ ZxPtr<ZxCartesianTransformation3d> Placement(bool rotated)
 
 ZxgVector3d Placed(const ZxCartesianTransformation3d& t, const ZxgVector3d& p)
 {
-  ZxgVector3d q(double(float(p.x)), double(float(p.y)), double(float(p.z)));
+  ZxgVector3d q(ZxRoundToFloat(p.x), ZxRoundToFloat(p.y), ZxRoundToFloat(p.z));
   t.Transform(q, true);
   return q;
 }
@@ -312,7 +313,7 @@ TEST_F(TessReadBack, StripsAndFansDecodeToTheSameTrianglesAsTheirMeshes)
       for (int k = 0; k < 3; ++k)  // as stored: in single precision
       {
         const ZxgVector3d& p = mesh.points[t[k]];
-        c[k] = ZxgVector3d(double(float(p.x)), double(float(p.y)), double(float(p.z)));
+        c[k] = ZxgVector3d(ZxRoundToFloat(p.x), ZxRoundToFloat(p.y), ZxRoundToFloat(p.z));
       }
       result.push_back(c);
     }
