@@ -1,4 +1,5 @@
 #include <cmath>
+#include <map>
 
 #include <zx/brep/ZxBrepModel.h>
 #include <zx/brep/ZxBrepTessellation.h>
@@ -23,6 +24,40 @@ int ZxBrepFaceTessData::GetPointParameters(std::uint32_t pointOffset, double& u,
   v = uv[int(2 * (index - firstPoint) + 1)];
   return 0;
 }
+
+namespace
+{
+// The loop wires of a face as its wire items: one item per edge, in loop order; an edge met
+// twice in the face (a seam) gives none.
+void KeepLoopWires(const ZxBrepFaceTessData& face, int index, ZxStoredArrayOfSolidFaceTessData& stored)
+{
+  std::map<int, int> uses;
+  for (const ZxPtr<ZxArrayOfStripes>& loop : face.loops)
+    if (!loop.IsNull())
+      for (const ZxPtr<ZxStripe>& stripe : loop->stripes)
+        if (!stripe.IsNull() && stripe->edgeId != -1)
+          ++uses[stripe->edgeId];
+  ZxTStructArray<ZxWireItem> items;
+  for (const ZxPtr<ZxArrayOfStripes>& loop : face.loops)
+  {
+    if (loop.IsNull())
+      continue;
+    for (const ZxPtr<ZxStripe>& stripe : loop->stripes)
+    {
+      if (stripe.IsNull() || (stripe->edgeId != -1 && uses[stripe->edgeId] > 1))
+        continue;
+      ZxWireItem item;
+      item.start = stored.wirePoints.GetCount();
+      item.count = stripe->indices.GetCount();
+      item.edgeId = stripe->edgeId;
+      for (const std::uint32_t offset : stripe->indices)
+        stored.wirePoints.Add(offset);
+      items.Add(item);
+    }
+  }
+  stored.SetFaceWires(index, items.GetData(), items.GetCount());
+}
+} // namespace
 
 ZxStoredArrayOfSolidFaceTessData* MakeStoredTessellation(const ZxArrayOfTessData& array)
 {
@@ -68,7 +103,9 @@ ZxStoredArrayOfSolidFaceTessData* MakeStoredTessellation(const ZxArrayOfTessData
           corners.Add(t.corners[k].point);
       }
     }
-    stored->AddTriangleFace(corners.GetData(), normals.GetCount(), normals.GetData());
+    const std::uint32_t index = stored->AddTriangleFace(corners.GetData(), normals.GetCount(), normals.GetData());
+    if (face != nullptr && face->IsKindOf(ZxTypeId_BrepFaceTessData))
+      KeepLoopWires(*static_cast<const ZxBrepFaceTessData*>(face), int(index), *stored);
   }
   return stored;
 }

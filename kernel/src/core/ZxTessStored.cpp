@@ -47,6 +47,15 @@ const ZxAnySolidFaceTessData* ZxStoredSRawTessData::GetFaceRecords(std::uint32_t
   return &record;
 }
 
+std::uint32_t ZxStoredSRawTessData::GetFaceCount() const
+{
+  std::uint32_t count = record.faceNumber + 1;
+  for (const std::uint32_t face : record.groupFaces)
+    if (face != 0xFFFFFFFFu && face + 1 > count)
+      count = face + 1;
+  return count;
+}
+
 ZxStoredSTessData* ZxStoredSRawTessData::Duplicate() const
 {
   return new ZxStoredSRawTessData(*this);
@@ -55,7 +64,8 @@ ZxStoredSTessData* ZxStoredSRawTessData::Duplicate() const
 ZxStoredSCalcTessData::~ZxStoredSCalcTessData() = default;
 
 ZxStoredArrayOfSolidFaceTessData::ZxStoredArrayOfSolidFaceTessData(const ZxStoredArrayOfSolidFaceTessData& source)
-  : ZxStoredSCalcTessData(source)
+  : ZxStoredSCalcTessData(source), wirePoints(source.wirePoints), wireItems(source.wireItems),
+    faceWires(source.faceWires)
 {
   faces.SetCapacity(source.faces.GetCount());
   for (const ZxAnySolidFaceTessData& face : source.faces)
@@ -153,6 +163,15 @@ int ZxStoredArrayOfSolidFaceTessData::RemoveFace(int i)
     rest[int(at)].CopyFrom(record);
   }
   faces = std::move(rest);
+  // The face's wires go with it (their items stay unused in the item array).
+  if (2 * std::uint32_t(i) < faceWires.GetCount())
+  {
+    ZxTArray<std::uint32_t> wires;
+    for (std::uint32_t k = 0; k < faceWires.GetCount(); ++k)
+      if (k / 2 != std::uint32_t(i))
+        wires.Add(faceWires[int(k)]);
+    faceWires = wires;
+  }
   return 0;
 }
 

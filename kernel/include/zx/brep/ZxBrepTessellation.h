@@ -49,7 +49,9 @@ public:
 
 // A stored tessellation of an array of face tessellations: the points of the shared pool, one
 // normal per triangle and one face record per element, in element order (a null element gives
-// an empty face). Null when the array has no pool or memory is exhausted.
+// an empty face). The loop wires of B-rep face tessellations are kept as the faces' wire items
+// (one per edge and face, with the edge's identifier; seams left out). Null when the array has
+// no pool or memory is exhausted.
 ZX_KERNEL_API ZxStoredArrayOfSolidFaceTessData* MakeStoredTessellation(const ZxArrayOfTessData& array);
 
 // Tessellates the model with parameters (ZxRepresentationItem::Tessellate) and attaches the

@@ -10,6 +10,7 @@
 
 class ZxAnySolidFaceTessData;
 class ZxAnyTessDataPointer;
+struct ZxWireItem;
 
 // Base of every tessellation: a counted object answering its float coordinates (x, y, z per
 // point), its normals and its face records. Its own fields (three words, a pointer, a flag and a
@@ -51,7 +52,9 @@ public:
   // The record of one face, or null when face is out of range.
   const ZxAnySolidFaceTessData* GetSolidFaceTessData(int face) const;
   std::uint32_t GetSolidFaceCount() const;
-  std::uint32_t GetFaceCount() const { return GetSolidFaceCount(); }
+  // Number of faces: one per face record, or for a raw tessellation (one record whose triangle
+  // groups tell their faces) the greatest face of a group plus one.
+  virtual std::uint32_t GetFaceCount() const { return GetSolidFaceCount(); }
   std::uint32_t GetNumberOfFaces() const { return GetSolidFaceCount(); }
 
   // The face records a tessellation pointer selects, and their count: every face when its face
@@ -77,6 +80,14 @@ public:
   virtual int RemoveFace(int i);
   // Brings derived data up to date after the records were changed (colours set). Answers 0.
   virtual int Update();
+
+  // Loop wires of the faces (see zx/tess/ZxWireTessData.h): the wire items of one face record
+  // of this tessellation and their count (null, 0 when the face keeps no wires), and the array
+  // of wire point offsets the items index (null, 0 when there is none).
+  virtual const ZxWireItem* GetWireItems(const ZxAnySolidFaceTessData* record, std::uint32_t& count) const;
+  virtual const std::uint32_t* GetWirePoints(std::uint32_t& count) const;
+  // True when the face keeps no wires: its edges must come from its triangles.
+  bool HasNoWireEdges(const ZxAnySolidFaceTessData* record) const;
 
   std::uint32_t word0 = 0;
   std::uint32_t word1 = 0;

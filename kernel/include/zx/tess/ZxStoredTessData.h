@@ -5,9 +5,11 @@
 #include <zx/containers/ZxPtr.h>
 #include <zx/containers/ZxSArray.h>
 #include <zx/containers/ZxTArray.h>
+#include <zx/containers/ZxTStructArray.h>
 #include <zx/tess/ZxAnySolidFaceTessData.h>
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxTessRecords.h>
+#include <zx/tess/ZxWireTessData.h>
 
 class ZxGraphicParameters;
 class ZxPolyBrepData;
@@ -102,6 +104,7 @@ public:
   }
 
   const ZxAnySolidFaceTessData* GetFaceRecords(std::uint32_t& count) const override;
+  std::uint32_t GetFaceCount() const override;
   ZxStoredSTessData* Duplicate() const override;
 
   // Fills this tessellation from polybrep data: its points, and one triangle group per face
@@ -150,7 +153,16 @@ public:
   // Answers 0, -1 when i is out of range.
   int RemoveFace(int i) override;
 
+  // Loop wires: appends the items of face (its wires so far are replaced) and answers 0, or -1
+  // when face is not a face of the tessellation. Each item's run must lie in wirePoints.
+  int SetFaceWires(int face, const ZxWireItem* items, std::uint32_t count);
+  const ZxWireItem* GetWireItems(const ZxAnySolidFaceTessData* record, std::uint32_t& count) const override;
+  const std::uint32_t* GetWirePoints(std::uint32_t& count) const override;
+
   ZxSArray<ZxAnySolidFaceTessData> faces;
+  ZxTArray<std::uint32_t> wirePoints;        // point offsets of every wire item, item after item
+  ZxTStructArray<ZxWireItem> wireItems;      // the items of all faces, face after face
+  ZxTArray<std::uint32_t> faceWires;         // per face: first item, item count (none: no wires)
 };
 
 // A calculated tessellation that keeps the parameters it was made with (also answers 1000212).
