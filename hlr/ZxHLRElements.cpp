@@ -475,12 +475,12 @@ std::uint32_t ZxHLREdgeNI::GetPointCount()
 
 // Free curves ------------------------------------------------------------------------------------
 
-ZxHLRFreeCurve::ZxHLRFreeCurve(const ZxAnyTessData* tessellation, bool owns, const ZxMatrix* matrix, int tag)
+ZxHLRFreeCurve::ZxHLRFreeCurve(const ZxStoredWTessData* tessellation, bool owns, const ZxMatrix* matrix, int tag)
   : m_tessellation(tessellation), m_matrix(matrix != nullptr ? new ZxMatrix(*matrix) : nullptr), m_tag(tag),
     m_owns(owns)
 {
   if (m_owns)
-    m_held = const_cast<ZxAnyTessData*>(m_tessellation);
+    m_held = const_cast<ZxStoredWTessData*>(m_tessellation);
 }
 
 ZxHLRFreeCurve::~ZxHLRFreeCurve()

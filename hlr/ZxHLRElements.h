@@ -12,6 +12,7 @@
 #include <zx/geom/ZxgBoundingBox.h>
 #include <zx/geom/ZxgVector3d.h>
 #include <zx/tess/ZxAnyTessData.h>
+#include <zx/tess/ZxStoredWTessData.h>
 
 #include "foundation/ZxAvelExport.h"
 #include "foundation/ZxMapPtrToPtr.h"
@@ -265,7 +266,7 @@ class ZX_AVEL_API ZxHLRFreeCurve : public ZxHLRCurve
 public:
   // The tessellation is held, and released at the end, when owns is set; matrix (may be null) is
   // copied.
-  ZxHLRFreeCurve(const ZxAnyTessData* tessellation, bool owns, const ZxMatrix* matrix, int tag);
+  ZxHLRFreeCurve(const ZxStoredWTessData* tessellation, bool owns, const ZxMatrix* matrix, int tag);
   int GetType() const override { return 106; }
   bool IsKindOf(int id) const override { return id == 106 || ZxHLRCurve::IsKindOf(id); }
   ~ZxHLRFreeCurve() override;
@@ -273,19 +274,20 @@ public:
   int GetPointIndex(int i) override;
   std::uint32_t GetPointCount() override;
   int ComputePseudo2D(ZxHLRMap* map) override;
+  using ZxHLRCurve::ComputePseudo2D;
   int SplitWith(ZxHLRElement* other) override;
   int Classify(ZxHLRMap* map, ZxMapPtrToPtr& done) override;
 
-  const ZxAnyTessData* GetTessellation() const { return m_tessellation; }
+  const ZxStoredWTessData* GetTessellation() const { return m_tessellation; }
   const ZxMatrix* GetMatrix() const { return m_matrix; }
   bool OwnsTessellation() const { return m_owns; }
 
 private:
-  const ZxAnyTessData* m_tessellation = nullptr;
+  const ZxStoredWTessData* m_tessellation = nullptr;
   ZxMatrix* m_matrix = nullptr;
   int m_tag = 0;
   bool m_owns = false;
-  ZxPtr<ZxAnyTessData> m_held;  // the owned tessellation
+  ZxPtr<ZxStoredWTessData> m_held;  // the owned tessellation
 };
 
 // A face (type 101): triangles of one face of a surface tessellation, the edges that bound it,

@@ -119,7 +119,9 @@ int ZxHLRMap::CreateSourceRecord(const ZxAnyTessData* tessellation, const ZxMatr
   return 0;
 }
 
-int ZxHLRMap::CreateHLRFreeCurve(const ZxAnyTessData* tessellation, bool owns, const ZxMatrix* matrix, int tag,
+ZxStoredWRawTessData::~ZxStoredWRawTessData() = default;
+
+int ZxHLRMap::CreateHLRFreeCurve(const ZxStoredWTessData* tessellation, bool owns, const ZxMatrix* matrix, int tag,
                                  ZxHLRFreeCurve*& out)
 {
   out = nullptr;

@@ -10,15 +10,28 @@
 #include <zx/model/ZxRepresentationItem.h>
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxStoredTessData.h>
+#include <zx/tess/ZxStoredW2DTessData.h>
+#include <zx/tess/ZxStoredWTessData.h>
 
 #include "foundation/ZxAvelExport.h"
 #include "foundation/ZxMapPtrToPtr.h"
 #include "hlr/ZxHLRElements.h"
 
 class ZxGrid;
-class ZxStoredWTessData;
-class ZxStoredW2DTessData;
-class ZxW2DWire;
+
+// The wire tessellation the map makes for one polyline of a 2D wire (type 1000221): x, y, 0.0
+// per point, no index.
+class ZX_AVEL_API ZxStoredWRawTessData : public ZxStoredWTessData
+{
+public:
+  ZxStoredWRawTessData() = default;
+  ~ZxStoredWRawTessData() override;
+  int GetType() const override { return ZxTypeId_PolyLine2dWire; }
+  bool IsKindOf(int typeId) const override
+  {
+    return typeId == ZxTypeId_PolyLine2dWire || ZxStoredWTessData::IsKindOf(typeId);
+  }
+};
 
 // The view of a map: model to view space by the view matrix, then in perspective the
 // perspective transform of the projection matrix with the scales sx, sy. In view space the
@@ -125,7 +138,7 @@ protected:
                          const ZxTArray<int>& tags, ZxHLRSource*& out);
   int CreateFace(ZxHLRSource* source, int face, ZxHLRFace*& out);
   int CreateRawFaces(ZxHLRSource* source, ZxTArray<ZxHLRFace*>& faces);
-  static int CreateHLRFreeCurve(const ZxAnyTessData* tessellation, bool owns, const ZxMatrix* matrix, int tag,
+  static int CreateHLRFreeCurve(const ZxStoredWTessData* tessellation, bool owns, const ZxMatrix* matrix, int tag,
                                 ZxHLRFreeCurve*& out);
 
   int SplitElementsAtSilhouette();
