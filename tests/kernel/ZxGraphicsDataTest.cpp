@@ -4,6 +4,7 @@
 #include <zx/curves/ZxgLine.h>
 #include <zx/geom/ZxMatrix.h>
 #include <zx/graphics/ZxGraphicsData.h>
+#include <zx/graphics/ZxRgbColor.h>
 #include <zx/model/ZxCoordinateSystem.h>
 #include <zx/model/ZxCurveItem.h>
 
@@ -21,6 +22,28 @@ TEST(ZxGraphicsData, OneContextUnderBothNamesWithTheKernelTolerance)
   SetKernelTolerance(std::numeric_limits<double>::quiet_NaN());
   EXPECT_EQ(GetKernelTolerance(), 2.5e-4);
   SetKernelTolerance(1e-6);
+}
+
+TEST(ZxGraphicsData, ColoursAreFoundByValue)
+{
+  ZxTestMemoryBalance memory;
+  ZxColorTable& colors = g_ZxGlobalGraphicsData.GetColorTable();
+  const int magenta = ZxColorTable::FindOrAdd(colors, ZxRgbColor(1.0f, 0.0f, 1.0f));
+  const int blue = ZxColorTable::FindOrAdd(&colors, ZxRgbColor(0.0f, 0.0f, 1.0f));
+  EXPECT_NE(magenta, blue);
+  EXPECT_EQ(ZxColorTable::FindOrAdd(colors, ZxRgbColor(1.0f, 0.0f, 1.0f)), magenta);
+  EXPECT_EQ(g_ZxKernelContext.GetColorTable().FindOrAdd(ZxRgbColor(0.0f, 0.0f, 1.0f)), blue);
+  // A last-bit difference is another colour.
+  EXPECT_NE(colors.FindOrAdd(ZxRgbColor(0.0f, 0.0f, std::nextafter(1.0f, 0.0f))), blue);
+  float rgb[3] = {-1, -1, -1};
+  ASSERT_EQ(colors.GetColor(magenta, rgb), 0);
+  EXPECT_EQ(rgb[0], 1.0f);
+  EXPECT_EQ(rgb[1], 0.0f);
+  EXPECT_EQ(rgb[2], 1.0f);
+  EXPECT_EQ(colors.GetColor(colors.GetCount(), rgb), -1);
+  EXPECT_EQ(colors.GetColor(-1, rgb), -1);
+  EXPECT_EQ(memory.ObjectsLeft(), 0);
+  EXPECT_EQ(memory.BlocksLeft(), 0);
 }
 
 TEST(ZxGraphicsData, StylesAreFoundByValue)
