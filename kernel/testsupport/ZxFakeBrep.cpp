@@ -1,5 +1,9 @@
 #include "ZxFakeBrep.h"
 
+#include <cstdint>
+
+#include <zx/containers/ZxMapPtrToPtr.h>
+
 #include <zx/tess/ZxGraphicParameters.h>
 #include <zx/tess/ZxPoolOfPoints.h>
 #include <zx/tess/ZxTessData.h>
@@ -66,17 +70,58 @@ int ZxFakeFace::IntersectPiece(const ZxFace& other, bool polyBrepMode, bool face
   return answer->status;
 }
 
-int ZxFakeFace::IntersectWithPlane(const ZxgVector3d&, const ZxgVector3d&, double toleranceFactor, double,
-                                   ZxMapPtrToPtr*, ZxSArray<ZxPtr<ZxgCurve>>& curves) const
+int ZxFakeFace::GetLoops(ZxSArray<ZxPtr<ZxLoop>>& loops) const
+{
+  loops.RemoveAll();
+  if (ZxFakeLoop* loop = m_model->GetLoopOf(m_index))
+    loops.Add(ZxPtr<ZxLoop>(loop));
+  return 0;
+}
+
+int ZxFakeFace::IntersectWithPlane(const ZxgVector3d& origin, const ZxgVector3d& normal, double toleranceFactor,
+                                   double angularTolerance, ZxMapPtrToPtr* shared,
+                                   ZxSArray<ZxPtr<ZxgCurve>>& curves) const
 {
   curves.RemoveAll();
   m_model->planeCutFactors.push_back(toleranceFactor);
+  m_model->planeLog.push_back(
+      ZxFakePlaneCall{m_index, origin, normal, toleranceFactor, angularTolerance, shared != nullptr});
   const ZxFakeExactAnswer* answer = m_model->NextPlaneAnswer(m_index);
   if (answer == nullptr)
     return 0;
-  for (const ZxPtr<ZxgCurve>& c : answer->curves)
-    curves.Add(c);
+  const void* owner = GetReference();
+  for (std::size_t k = 0; k < answer->curves.size(); ++k)
+  {
+    const int edge = k < answer->inPlaneEdges.size() ? answer->inPlaneEdges[k] : -1;
+    if (edge >= 0 && shared != nullptr)
+    {
+      void* key = reinterpret_cast<void*>(std::uintptr_t(edge) + 1);
+      void* holder = nullptr;
+      if (shared->Lookup(key, holder) && holder != owner)
+        continue;
+      (*shared)[key] = const_cast<void*>(owner);
+    }
+    curves.Add(answer->curves[k]);
+  }
   return answer->status;
+}
+
+// ---- edges, coedges --------------------------------------------------------------------------------
+
+ZxLoop* ZxFakeCoEdge::GetLoop() const { return m_loop; }
+
+int ZxFakeCoEdge::GetMates(bool, ZxSArray<ZxPtr<ZxCoEdge>>& mates, ZxTArray<ZxFace*>& faces) const
+{
+  mates.RemoveAll();
+  faces.RemoveAll();
+  for (ZxCoEdge* use : m_edge->uses)
+  {
+    if (use == this)
+      continue;
+    mates.Add(ZxPtr<ZxCoEdge>(use));
+    faces.Add(use->GetLoop()->GetFace());
+  }
+  return 0;
 }
 
 int ZxFakeFace::Tessellate(ZxGraphicParameters& parameters) { return m_model->TessellateFaces(parameters, m_index); }
@@ -117,6 +162,23 @@ ZxFakeBrepModel::ZxFakeBrepModel(int faceCount, bool solid) : m_solid(solid), m_
 }
 
 ZxFakeBrepModel::~ZxFakeBrepModel() = default;
+
+int ZxFakeBrepModel::AddSharedEdge(int faceA, int faceB, double tolerance)
+{
+  if (m_loops.empty())
+    m_loops.resize(m_faces.size());
+  ZxPtr<ZxFakeEdge> edge(new ZxFakeEdge(m_edgeCount, tolerance));
+  for (int face : {faceA, faceB})
+  {
+    ZxPtr<ZxFakeLoop>& loop = m_loops[std::size_t(face)];
+    if (loop.IsNull())
+      loop = new ZxFakeLoop(m_faces[std::size_t(face)].Get());
+    ZxFakeCoEdge* coedge = new ZxFakeCoEdge(edge.Get(), loop.Get());
+    loop->m_coedges.Add(ZxPtr<ZxCoEdge>(coedge));
+    edge->uses.push_back(coedge);
+  }
+  return m_edgeCount++;
+}
 
 int ZxFakeBrepModel::GetFace(int k, ZxPtr<ZxFace>& face) const
 {

@@ -22,6 +22,67 @@ struct ZxFakeExactAnswer
   int status = 0;
   int contact = ZxContact_None;
   std::vector<ZxPtr<ZxgCurve>> curves;
+  // Plane cuts: per curve, the id of the model edge it runs along when that edge lies in the
+  // plane (-1 or missing: none). Through the shared map, such a curve is handed out only by the
+  // first face cut that gives it.
+  std::vector<int> inPlaneEdges;
+};
+
+// One plane cut as the double saw it.
+struct ZxFakePlaneCall
+{
+  int face = -1;
+  ZxgVector3d origin;
+  ZxgVector3d normal;
+  double toleranceFactor = 0.0;
+  double angularTolerance = 0.0;
+  bool shared = false;
+};
+
+class ZxFakeLoop;
+
+// An edge of a scripted model shared by the coedges of the faces that use it.
+class ZxFakeEdge : public ZxEdge
+{
+public:
+  ZxFakeEdge(int index, double tolerance) : m_index(index), m_tolerance(tolerance) {}
+  int GetIndex() const override { return m_index; }
+  double GetTolerance() const { return m_tolerance; }
+  std::vector<ZxCoEdge*> uses;  // not counted: the loops hold them
+
+private:
+  int m_index;
+  double m_tolerance;
+};
+
+class ZxFakeCoEdge : public ZxCoEdge
+{
+public:
+  ZxFakeCoEdge(ZxFakeEdge* edge, ZxFakeLoop* loop) : m_edge(edge), m_loop(loop) {}
+  ZxEdge* GetEdge() const override { return m_edge.Get(); }
+  ZxLoop* GetLoop() const override;
+  int GetMates(bool flag, ZxSArray<ZxPtr<ZxCoEdge>>& mates, ZxTArray<ZxFace*>& faces) const override;
+  double GetTolerance() const override { return m_edge->GetTolerance(); }
+
+private:
+  ZxPtr<ZxFakeEdge> m_edge;
+  ZxFakeLoop* m_loop;
+};
+
+class ZxFakeLoop : public ZxLoop
+{
+public:
+  explicit ZxFakeLoop(ZxFace* face) : m_face(face) {}
+  int GetCoEdges(ZxSArray<ZxPtr<ZxCoEdge>>& coedges) const override
+  {
+    coedges = m_coedges;
+    return 0;
+  }
+  ZxFace* GetFace() const override { return m_face; }
+  ZxSArray<ZxPtr<ZxCoEdge>> m_coedges;
+
+private:
+  ZxFace* m_face;
 };
 
 // One IntersectFacePieces call as the double saw it.
@@ -43,6 +104,7 @@ public:
   int GetIndex() const override { return m_index; }
   signed char GetOrientation() const override;
   ZxShell* GetShell() const override;
+  int GetLoops(ZxSArray<ZxPtr<ZxLoop>>& loops) const override;
   int IntersectPiece(const ZxFace& other, bool polyBrepMode, bool faceMode, bool orientation1, bool orientation2,
                      double linearTolerance, double angularToleranceDegrees, ZxSArray<ZxPtr<ZxgCurve>>& curves,
                      ZxSArray<ZxPtr<ZxgCountedObject>>& auxiliary, int& contact) const override;
@@ -104,6 +166,12 @@ public:
   // The model's body: one from the start for a model with faces; false removes it (a model
   // without shape), true makes a new one.
   void SetHasBody(bool has) { m_body = has ? new ZxBody(this) : nullptr; }
+  // A new edge shared by faceA and faceB (equal for a seam), with its tolerance: each face gets a
+  // coedge of it in its one loop. Answers the edge id (0, 1, ... in order).
+  int AddSharedEdge(int faceA, int faceB, double tolerance);
+  // The model's linear tolerance and length scale factor.
+  void SetTolerance(double tolerance) { m_tolerance = tolerance; }
+  void SetScaleFactor(double factor) { m_scaleFactor = factor; }
 
   // ---- counters and logs ----------------------------------------------------------------------
   int getFaceCalls = 0;
@@ -112,6 +180,7 @@ public:
   int tessellateCalls = 0;
   std::vector<ZxFakePieceCall> pieceLog;
   std::vector<double> planeCutFactors;  // tolerance factor of every plane cut, in call order
+  std::vector<ZxFakePlaneCall> planeLog;  // every plane cut, in call order
 
   // ---- the model ------------------------------------------------------------------------------
   bool IsSolid() const override { return m_solid; }
@@ -122,8 +191,14 @@ public:
   int GetPlacedFace(int k, const ZxMatrix* placement, ZxPtr<ZxFace>& face) const override;
   int Tessellate(ZxGraphicParameters& parameters) override;
   ZxBody* GetBody() const override { return m_body.Get(); }
+  double GetTolerance() const override { return m_tolerance; }
+  double GetScaleFactor() const override { return m_scaleFactor; }
 
   // Used by the faces.
+  ZxFakeLoop* GetLoopOf(int face) const
+  {
+    return std::size_t(face) < m_loops.size() ? m_loops[std::size_t(face)].Get() : nullptr;
+  }
   int CountPieces(int face) const { return m_pieceCounts[std::size_t(face)]; }
   signed char OrientationOf(int face) const { return m_orientations[std::size_t(face)]; }
   ZxFakeShell* GetFakeShell() const { return m_shell.Get(); }
@@ -135,6 +210,10 @@ private:
   bool m_solid;
   ZxPtr<ZxFakeShell> m_shell;
   ZxPtr<ZxBody> m_body;
+  std::vector<ZxPtr<ZxFakeLoop>> m_loops;  // one per face, made on the first shared edge
+  int m_edgeCount = 0;
+  double m_tolerance = 1e-7;
+  double m_scaleFactor = 1.0;
   std::vector<ZxPtr<ZxFakeFace>> m_faces;
   std::vector<signed char> m_orientations;
   std::vector<bool> m_failing;

@@ -9,6 +9,13 @@
 int ZxEdge::GetStartVertex(ZxPtr<ZxVertex>&) const { return -1; }
 int ZxEdge::GetEndVertex(ZxPtr<ZxVertex>&) const { return -1; }
 
+int ZxCoEdge::GetMates(bool, ZxSArray<ZxPtr<ZxCoEdge>>& mates, ZxTArray<ZxFace*>& faces) const
+{
+  mates.RemoveAll();
+  faces.RemoveAll();
+  return -1;
+}
+
 int ZxLoop::GetCoEdges(ZxSArray<ZxPtr<ZxCoEdge>>& coedges) const
 {
   coedges.RemoveAll();

@@ -87,6 +87,27 @@ int ZxOccEdge::GetEndVertex(ZxPtr<ZxVertex>& vertex) const
 
 ZxLoop* ZxOccCoEdge::GetLoop() const { return m_loop; }
 
+int ZxOccCoEdge::GetMates(bool, ZxSArray<ZxPtr<ZxCoEdge>>& mates, ZxTArray<ZxFace*>& faces) const
+{
+  mates.RemoveAll();
+  faces.RemoveAll();
+  if (m_edge == nullptr)
+    return -1;
+  for (ZxOccCoEdge* use : m_edge->GetUses())
+  {
+    if (use == this)
+      continue;
+    mates.Add(ZxPtr<ZxCoEdge>(use));
+    faces.Add(use->GetLoop() != nullptr ? use->GetLoop()->GetFace() : nullptr);
+  }
+  return 0;
+}
+
+double ZxOccCoEdge::GetTolerance() const
+{
+  return m_edge != nullptr ? BRep_Tool::Tolerance(m_edge->GetShape()) : 0.0;
+}
+
 int ZxOccLoop::GetCoEdges(ZxSArray<ZxPtr<ZxCoEdge>>& coedges) const
 {
   coedges = m_coedges;
@@ -254,6 +275,7 @@ int ZxOccBrepModel::Build(const TopoDS_Shape& shape)
         if (coedge == nullptr)
           return -1;
         loop->AddCoEdge(coedge);
+        m_edges[index - 1]->AddUse(coedge);
       }
     }
     for (TopExp_Explorer e(f, TopAbs_EDGE); e.More(); e.Next())

@@ -10,6 +10,8 @@
 #include <TopoDS_Vertex.hxx>
 #include <TopoDS_Wire.hxx>
 
+#include <vector>
+
 #include <zx/base/ZxExport.h>
 #include <zx/brep/ZxBody.h>
 #include <zx/brep/ZxBrepModel.h>
@@ -23,6 +25,7 @@ namespace zx::occ
 class ZxOccBrepModel;
 class ZxOccShell;
 class ZxOccLoop;
+class ZxOccCoEdge;
 
 class ZX_KERNEL_API ZxOccVertex : public ZxVertex
 {
@@ -47,11 +50,15 @@ public:
   int GetIndex() const override { return m_index; }
   bool IsDegenerate() const override { return m_degenerate; }
   const TopoDS_Edge& GetShape() const { return m_edge; }
+  // The coedges that use the edge, in face order (not counted: their loops hold them).
+  const std::vector<ZxOccCoEdge*>& GetUses() const { return m_uses; }
+  void AddUse(ZxOccCoEdge* coedge) { m_uses.push_back(coedge); }
 
 private:
   TopoDS_Edge m_edge;
   int m_index;
   bool m_degenerate;
+  std::vector<ZxOccCoEdge*> m_uses;
   ZxPtr<ZxOccVertex> m_start;
   ZxPtr<ZxOccVertex> m_end;
 };
@@ -63,6 +70,8 @@ public:
   ZxEdge* GetEdge() const override { return m_edge; }
   ZxLoop* GetLoop() const override;
   bool IsReversed() const override { return m_reversed; }
+  int GetMates(bool flag, ZxSArray<ZxPtr<ZxCoEdge>>& mates, ZxTArray<ZxFace*>& faces) const override;
+  double GetTolerance() const override;
 
 private:
   ZxOccEdge* m_edge;
@@ -114,6 +123,8 @@ public:
   const TopoDS_Face& GetShape() const { return m_face; }
   void AddLoop(ZxOccLoop* loop) { m_loops.Add(ZxPtr<ZxLoop>(loop)); }
   ZxOccBrepModel* GetOccModel() const;
+  // The model's own face (this face, or the one a placed copy was made from).
+  const ZxOccFace* GetOriginal() const { return m_original != nullptr ? m_original : this; }
 
 private:
   TopoDS_Face m_face;

@@ -1,5 +1,8 @@
 // Exact intersections of faces: face pieces against each other and faces against planes.
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include <BRepAdaptor_Curve.hxx>
 #include <BRep_Builder.hxx>
@@ -16,6 +19,7 @@
 #include <gp_Pln.hxx>
 
 #include <zx/brep/ZxExactServices.h>
+#include <zx/containers/ZxMapPtrToPtr.h>
 #include <zx/curves/ZxgBSplineCurve.h>
 #include <zx/curves/ZxgCurve.h>
 
@@ -195,13 +199,97 @@ int ZxOccFace::IntersectPiece(const ZxFace& other, bool, bool, bool, bool, doubl
   return 0;
 }
 
+namespace
+{
+// An edge of the face that lies in the plane: its shape in the face's frame and the key that
+// names it for every face of the model (the model's own edge wrapper).
+struct InPlaneEdge
+{
+  TopoDS_Edge edge;
+  void* key;
+  double tolerance;
+};
+
+bool LiesInPlane(const TopoDS_Edge& edge, const gp_Pln& plane, double tolerance)
+{
+  double first = 0.0, last = 0.0;
+  Handle(Geom_Curve) curve = EdgeCurve(edge, first, last);
+  if (curve.IsNull() || !(last > first))
+    return false;
+  constexpr int kSamples = 9;
+  for (int i = 0; i < kSamples; ++i)
+  {
+    const double t = first + (last - first) * double(i) / double(kSamples - 1);
+    if (plane.Distance(curve->Value(t)) > tolerance)
+      return false;
+  }
+  return true;
+}
+
+// The boundary edges of face that lie in the plane, keyed by the model's edges. face is explored
+// beside original (the model's face it was placed from: the same structure in the same order).
+void FindInPlaneEdges(const TopoDS_Face& face, const TopoDS_Face& original, const ZxOccBrepModel* model,
+                      const gp_Pln& plane, double tolerance, std::vector<InPlaneEdge>& out)
+{
+  TopExp_Explorer e(face, TopAbs_EDGE);
+  TopExp_Explorer o(original, TopAbs_EDGE);
+  for (; e.More(); e.Next())
+  {
+    const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
+    void* key = const_cast<TopoDS_TShape*>(edge.TShape().get());
+    if (o.More())
+    {
+      const int index = model != nullptr ? model->GetEdgeMap().FindIndex(o.Current()) : 0;
+      if (index >= 1)
+        key = model->GetOccEdge(index - 1);
+      o.Next();
+    }
+    const double edgeTolerance = std::max(tolerance, BRep_Tool::Tolerance(edge));
+    if (LiesInPlane(edge, plane, edgeTolerance))
+      out.push_back(InPlaneEdge{edge, key, edgeTolerance});
+  }
+}
+
+double DistanceToEdge(const gp_Pnt& p, const TopoDS_Edge& edge)
+{
+  BRepExtrema_DistShapeShape distance(BRepBuilderAPI_MakeVertex(p).Vertex(), edge);
+  if (!distance.IsDone() || distance.NbSolution() == 0)
+    return std::numeric_limits<double>::infinity();
+  return distance.Value();
+}
+
+// The key of the in-plane edge that the section edge runs along (both ends and the middle on it),
+// or null.
+void* InPlaneEdgeOf(const Handle(Geom_Curve)& curve, double first, double last, const std::vector<InPlaneEdge>& edges)
+{
+  const gp_Pnt points[3] = {curve->Value(first), curve->Value(0.5 * (first + last)), curve->Value(last)};
+  for (const InPlaneEdge& candidate : edges)
+  {
+    const double reach = 10.0 * candidate.tolerance;
+    bool along = true;
+    for (const gp_Pnt& p : points)
+    {
+      if (DistanceToEdge(p, candidate.edge) > reach)
+      {
+        along = false;
+        break;
+      }
+    }
+    if (along)
+      return candidate.key;
+  }
+  return nullptr;
+}
+} // namespace
+
 int ZxOccFace::IntersectWithPlane(const ZxgVector3d& origin, const ZxgVector3d& normal, double toleranceFactor,
-                                  double, ZxMapPtrToPtr*, ZxSArray<ZxPtr<ZxgCurve>>& curves) const
+                                  double, ZxMapPtrToPtr* shared, ZxSArray<ZxPtr<ZxgCurve>>& curves) const
 {
   curves.RemoveAll();
   const ZxOccBrepModel* model = GetOccModel();
   const double base = model != nullptr ? model->GetTolerance() : kMinimumTolerance;
   const double tolerance = base * (toleranceFactor > 0.0 ? toleranceFactor : 1.0);
+  const void* owner = GetReference();
   ZxSArray<ZxPtr<ZxgCurve>> found;
   const int status = ZxOccGuarded([&]() -> int {
     ZxgVector3d n = normal;
@@ -217,6 +305,12 @@ int ZxOccFace::IntersectWithPlane(const ZxgVector3d& origin, const ZxgVector3d& 
     cut.Build();
     if (!cut.IsDone() || cut.HasErrors())
       return -1;
+    // Edges of the face lying in the plane belong to two faces (or are the boundary of a face in
+    // the plane): the shared map hands each out once per computation, to the first face that
+    // gives it.
+    std::vector<InPlaneEdge> inPlane;
+    if (shared != nullptr)
+      FindInPlaneEdges(m_face, GetOriginal()->GetShape(), model, plane, tolerance, inPlane);
     for (TopExp_Explorer e(cut.Shape(), TopAbs_EDGE); e.More(); e.Next())
     {
       const TopoDS_Edge& edge = TopoDS::Edge(e.Current());
@@ -224,6 +318,16 @@ int ZxOccFace::IntersectWithPlane(const ZxgVector3d& origin, const ZxgVector3d& 
       Handle(Geom_Curve) curve = EdgeCurve(edge, first, last);
       if (curve.IsNull() || !(last > first))
         continue;
+      if (!inPlane.empty())
+      {
+        if (void* key = InPlaneEdgeOf(curve, first, last, inPlane))
+        {
+          void* holder = nullptr;
+          if (shared->Lookup(key, holder) && holder != owner)
+            continue;
+          (*shared)[key] = const_cast<void*>(owner);
+        }
+      }
       ZxPtr<ZxgCurve> piece(FromGeomCurve(curve, first, last));
       if (piece.IsNull())
         return -1;

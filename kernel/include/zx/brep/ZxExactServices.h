@@ -26,9 +26,12 @@ ZX_KERNEL_API int IntersectFacePieces(const ZxFace* piece1, const ZxFace* piece2
 // The curves in which the plane (origin, normal) meets an exact face from a face map, one counted
 // curve per crossing piece (lines, circles and ellipses as such, other curves as B-splines), in
 // model space; curves is replaced. The tolerance is the model's linear tolerance times
-// toleranceFactor; the angular tolerance is in radians; the shared map (may be null) is accepted
-// for the callers and not read. A plane that only touches the face may give no curve. Answers 0,
-// or -1 for a null face, a zero normal or a failure of the backend.
+// toleranceFactor; the angular tolerance is in radians. A plane that only touches the face may give
+// no curve. The shared map (may be null: no sharing) is the one map of all faces of one
+// computation: an edge of the model lying in the plane (shared by two faces, or bounding a face
+// that lies in the plane) is handed out once, by the first face cut that gives it; the map keys
+// such edges to that face's reference. Answers 0, or -1 for a null face, a zero normal or a
+// failure of the backend.
 ZX_KERNEL_API int IntersectPlaneWithFace(const ZxFace* face, const ZxgVector3d& origin, const ZxgVector3d& normal,
                                          double toleranceFactor, double angularTolerance, ZxMapPtrToPtr* shared,
                                          ZxSArray<ZxPtr<ZxgCurve>>& curves);

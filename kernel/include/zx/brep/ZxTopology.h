@@ -65,6 +65,18 @@ public:
   virtual ZxLoop* GetLoop() const { return nullptr; }
   // True when the coedge runs against its edge's direction.
   virtual bool IsReversed() const { return false; }
+  // The coedge's flag byte: 1 when it runs against its edge, else 0.
+  virtual unsigned char GetFlagByte() const { return IsReversed() ? 1 : 0; }
+  // The other coedges of the same edge (this one left out), in the order of the faces that use
+  // the edge, with the face of each mate in faces (both replaced). The flag is accepted for the
+  // callers' arity: the mates are the same either way. Answers 0, or -1 (both empty).
+  virtual int GetMates(bool flag, ZxSArray<ZxPtr<ZxCoEdge>>& mates, ZxTArray<ZxFace*>& faces) const;
+  static int GetMates(const ZxCoEdge& coedge, bool flag, ZxSArray<ZxPtr<ZxCoEdge>>& mates, ZxTArray<ZxFace*>& faces)
+  {
+    return coedge.GetMates(flag, mates, faces);
+  }
+  // The tolerance of the coedge's edge in model units (non-negative).
+  virtual double GetTolerance() const { return 0.0; }
 };
 
 class ZX_KERNEL_API ZxLoop : public ZxMemoryManageableObject

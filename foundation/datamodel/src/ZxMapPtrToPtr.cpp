@@ -1,4 +1,4 @@
-#include "foundation/ZxMapPtrToPtr.h"
+#include <zx/containers/ZxMapPtrToPtr.h>
 
 #include <new>
 
