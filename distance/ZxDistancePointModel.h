@@ -13,7 +13,15 @@ public:
   ~ZxDistancePointBrep() override;
 
   const ZxRepresentationItem& Arg2() const override;
+  // -1 for a model without body, else CalculateForAnalytics.
   int Calculate() override;
+
+protected:
+  // The tessellation search ranks the model's faces nearest first; at most five of them are then
+  // measured exactly (stopping under the linear tolerance, or when the next candidate's
+  // tessellation distance is more than 0.002 farther); precision type 0 answers the best
+  // tessellation candidate. One result: Result1 on the caller's first item.
+  int CalculateForAnalytics();
 
 private:
   const ZxBrepModel* m_brep;

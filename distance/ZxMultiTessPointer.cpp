@@ -167,6 +167,45 @@ int AppendPointerFaceBoxes(const ZxAnyTessDataPointer* tess, const ZxMatrix* mat
 
 ZxMultiTessPointer::~ZxMultiTessPointer() = default;
 
+ZxMultiTessPointer* ZxMultiTessPointer::Duplicate() const
+{
+  return new ZxMultiTessPointer(*this);
+}
+
+ZxMultiTessPointer* ZxOneTessPointer::Duplicate() const
+{
+  return new ZxOneTessPointer(m_array);
+}
+
+ZxMultiTessPointer* ZxOnePolyBrepDataPointer::Duplicate() const
+{
+  return new ZxOnePolyBrepDataPointer(m_data);
+}
+
+ZxMultiTessPointer* ZxOneAnyTessDataPointer::Duplicate() const
+{
+  return new ZxOneAnyTessDataPointer(m_tess);
+}
+
+ZxMultiTessPointer* ZxGroupOfAnyTessDataPointer::Duplicate() const
+{
+  ZxSArray<ZxMatrix*> matrices;
+  for (std::uint32_t i = 0; i < m_matrices.GetCount(); ++i)
+    matrices.Add(m_matrices[int(i)] != nullptr ? new ZxMatrix(*m_matrices[int(i)]) : nullptr);
+  ZxMultiTessPointer* copy = new ZxGroupOfAnyTessDataPointer(m_members, matrices);
+  if (copy == nullptr)
+  {
+    for (ZxMatrix* m : matrices)
+      delete m;
+  }
+  return copy;
+}
+
+ZxMultiTessPointer* ZxOneCurveTessPointer::Duplicate() const
+{
+  return new ZxOneCurveTessPointer(*this);
+}
+
 int ZxMultiTessPointer::ComputeFaceBoxes(ZxSArray<ZxgBoundingBox>&, const ZxMatrix*, ZxgBoundingBox*) const
 {
   return -1;

@@ -43,6 +43,9 @@ public:
 
   // 1 tessellation array, 2 poly-brep, 3 any-tessellation pointer, 4 group, 5 curve polyline.
   virtual int Kind() const { return 0; }
+  // A new pointer of the same kind over the same data (a group with copies of its matrices), or
+  // null when it cannot be made.
+  virtual ZxMultiTessPointer* Duplicate() const;
   // One box per face under matrix (null: none) into faceBoxes (appended to by the group, replaced
   // by the others); total (may be null) receives their union. Answers 0 or the kernel's status.
   virtual int ComputeFaceBoxes(ZxSArray<ZxgBoundingBox>& faceBoxes, const ZxMatrix* matrix,
@@ -77,6 +80,7 @@ public:
   ~ZxOneTessPointer() override;
 
   int Kind() const override { return 1; }
+  ZxMultiTessPointer* Duplicate() const override;
   int ComputeFaceBoxes(ZxSArray<ZxgBoundingBox>& faceBoxes, const ZxMatrix* matrix,
                        ZxgBoundingBox* total) const override;
   std::uint32_t NumberOfFaces() const override;
@@ -100,6 +104,7 @@ public:
   ~ZxOnePolyBrepDataPointer() override;
 
   int Kind() const override { return 2; }
+  ZxMultiTessPointer* Duplicate() const override;
   int ComputeFaceBoxes(ZxSArray<ZxgBoundingBox>& faceBoxes, const ZxMatrix* matrix,
                        ZxgBoundingBox* total) const override;
   std::uint32_t NumberOfFaces() const override;
@@ -125,6 +130,7 @@ public:
   ~ZxOneAnyTessDataPointer() override;
 
   int Kind() const override { return 3; }
+  ZxMultiTessPointer* Duplicate() const override;
   int ComputeFaceBoxes(ZxSArray<ZxgBoundingBox>& faceBoxes, const ZxMatrix* matrix,
                        ZxgBoundingBox* total) const override;
   std::uint32_t NumberOfFaces() const override;
@@ -162,6 +168,7 @@ public:
   ~ZxGroupOfAnyTessDataPointer() override;
 
   int Kind() const override { return 4; }
+  ZxMultiTessPointer* Duplicate() const override;
   // Member by member, each under its own matrix and then the call's; a member that fails gets one
   // empty box per face, so that the boxes stay numbered as the faces; answers the first failure.
   int ComputeFaceBoxes(ZxSArray<ZxgBoundingBox>& faceBoxes, const ZxMatrix* matrix,
@@ -193,6 +200,7 @@ public:
   ~ZxOneCurveTessPointer() override;
 
   int Kind() const override { return 5; }
+  ZxMultiTessPointer* Duplicate() const override;
   // One box, the curve's, under matrix; -1 (nothing written) without a wire tessellation.
   int ComputeFaceBoxes(ZxSArray<ZxgBoundingBox>& faceBoxes, const ZxMatrix* matrix,
                        ZxgBoundingBox* total) const override;

@@ -10,6 +10,7 @@
 #include <zx/tess/ZxTessIterators.h>
 
 #include "distance/ZxMultiTessPointer.h"
+#include "distance/ZxTrianglePairPruning.h"
 #include "foundation/ZxTriangleDistances.h"
 
 namespace
@@ -92,6 +93,24 @@ const ZxAnySolidFaceTessData* IterableFace(const ZxMultiTessPointer* pointer, in
   if (tess == nullptr || !tess->IsKindOf(ZxTypeId_StoredSolidTessData))
     return nullptr;
   return records + face;
+}
+
+// Measures the loaded triangle 1 against the set; on an improvement the ordinals and the witness
+// points are taken from the new best pair. Answers true when the pair walk ends here.
+bool MeasureAgainstSet(ZxTrianglePairWork& work, const zx::detail::ZxPairTriangleSet& set, int ordinalA, double& best,
+                       double witnessA[3], double witnessB[3], int& triangleA, int& triangleB)
+{
+  const zx::detail::ZxPairTriangle* nearest = nullptr;
+  bool improved = false;
+  const bool ends = set.Measure(work, best, nearest, improved);
+  if (improved)
+  {
+    triangleA = ordinalA;
+    triangleB = nearest->ordinal;
+    PointOnTriangle(work.triangle1, work.edges1, work.bestS, work.bestT, witnessA);
+    PointOnTriangle(nearest->corners, nearest->edges, work.bestU, work.bestV, witnessB);
+  }
+  return ends;
 }
 
 bool WithinTolerance(const ZxTrianglePairWork& work, double best)
@@ -220,41 +239,25 @@ int EvaluateFacePair(ZxTrianglePairWork& work, const ZxMultiTessPointer* pointer
   const ZxAnySolidFaceTessData* recordB = IterableFace(pointerB, faceB, tessB);
   if (recordA == nullptr || recordB == nullptr)
     return -1;
-  double best = DBL_MAX;
-  bool stop = false;
-  ZxAnyIteratorTriangle iteratorA(recordA, tessA);
+  zx::detail::ZxPairTriangleSet setB;
   ZxAnyIteratorTriangle iteratorB(recordB, tessB);
-  const float* cornersA[3] = {nullptr, nullptr, nullptr};
-  const float* cornersB[3] = {nullptr, nullptr, nullptr};
-  for (int ordinalA = 0; !stop && iteratorA.NextTrianglePoints(cornersA) != ZxIteratorDone; ++ordinalA)
+  const float* corners[3] = {nullptr, nullptr, nullptr};
+  for (int ordinalB = 0; iteratorB.NextTrianglePoints(corners) != ZxIteratorDone; ++ordinalB)
   {
-    LoadCorners(cornersA, matrixA, work.triangle1, work.edges1);
+    LoadCorners(corners, matrixB, work.triangle2, work.edges2);
+    if (!IsDegenerateTriangle(work, 2))
+      setB.Add(work, ordinalB);
+  }
+  setB.Build();
+  double best = DBL_MAX;
+  ZxAnyIteratorTriangle iteratorA(recordA, tessA);
+  for (int ordinalA = 0; iteratorA.NextTrianglePoints(corners) != ZxIteratorDone; ++ordinalA)
+  {
+    LoadCorners(corners, matrixA, work.triangle1, work.edges1);
     if (IsDegenerateTriangle(work, 1))
       continue;
-    iteratorB.Reset();
-    for (int ordinalB = 0; iteratorB.NextTrianglePoints(cornersB) != ZxIteratorDone; ++ordinalB)
-    {
-      LoadCorners(cornersB, matrixB, work.triangle2, work.edges2);
-      if (IsDegenerateTriangle(work, 2))
-        continue;
-      work.current = SqDistTriangleTriangleWithEdges(
-        work.triangle1[0], work.triangle1[1], work.triangle1[2], work.edges1[0], work.edges1[1], work.triangle2[0],
-        work.triangle2[1], work.triangle2[2], work.edges2[0], work.edges2[1], work.epsilon, work.s, work.t, work.u,
-        work.v);
-      if (work.current < best)
-      {
-        best = work.current;
-        triangleA = ordinalA;
-        triangleB = ordinalB;
-        PointOnTriangle(work.triangle1, work.edges1, work.s, work.t, witnessA);
-        PointOnTriangle(work.triangle2, work.edges2, work.u, work.v, witnessB);
-        if (WithinTolerance(work, best))
-        {
-          stop = true;
-          break;
-        }
-      }
-    }
+    if (MeasureAgainstSet(work, setB, ordinalA, best, witnessA, witnessB, triangleA, triangleB))
+      break;
   }
   distance = std::sqrt(best);
   return 0;
@@ -277,46 +280,31 @@ int EvaluateFacePairTriangleLists(ZxTrianglePairWork& work, const ZxMultiTessPoi
   const float* coordinatesB = tessB->GetCoordinates();
   const void* entriesA = tessA->GetAuxiliaryArray();
   const void* entriesB = tessB->GetAuxiliaryArray();
-  double best = DBL_MAX;
-  bool stop = false;
-  int ordinalA = 0;
-  const float* cornersA[3] = {nullptr, nullptr, nullptr};
-  const float* cornersB[3] = {nullptr, nullptr, nullptr};
-  for (std::uint32_t i = 0; !stop && i < listA.GetCount(); ++i)
+  const float* corners[3] = {nullptr, nullptr, nullptr};
+  zx::detail::ZxPairTriangleSet setB;
+  int ordinalB = 0;
+  for (std::uint32_t j = 0; j < listB.GetCount(); ++j)
   {
-    if (recordA->GetTriangle(coordinatesA, entriesA, listA[int(i)], cornersA) != 0)
+    if (recordB->GetTriangle(coordinatesB, entriesB, listB[int(j)], corners) != 0)
+      continue;
+    LoadCorners(corners, matrixB, work.triangle2, work.edges2);
+    if (!IsDegenerateTriangle(work, 2))
+      setB.Add(work, ordinalB);
+    ++ordinalB;
+  }
+  setB.Build();
+  double best = DBL_MAX;
+  int ordinalA = 0;
+  for (std::uint32_t i = 0; i < listA.GetCount(); ++i)
+  {
+    if (recordA->GetTriangle(coordinatesA, entriesA, listA[int(i)], corners) != 0)
       continue;
     const int thisA = ordinalA++;
-    LoadCorners(cornersA, matrixA, work.triangle1, work.edges1);
+    LoadCorners(corners, matrixA, work.triangle1, work.edges1);
     if (IsDegenerateTriangle(work, 1))
       continue;
-    int ordinalB = 0;
-    for (std::uint32_t j = 0; j < listB.GetCount(); ++j)
-    {
-      if (recordB->GetTriangle(coordinatesB, entriesB, listB[int(j)], cornersB) != 0)
-        continue;
-      const int thisB = ordinalB++;
-      LoadCorners(cornersB, matrixB, work.triangle2, work.edges2);
-      if (IsDegenerateTriangle(work, 2))
-        continue;
-      work.current = SqDistTriangleTriangleWithEdges(
-        work.triangle1[0], work.triangle1[1], work.triangle1[2], work.edges1[0], work.edges1[1], work.triangle2[0],
-        work.triangle2[1], work.triangle2[2], work.edges2[0], work.edges2[1], work.epsilon, work.s, work.t, work.u,
-        work.v);
-      if (work.current < best)
-      {
-        best = work.current;
-        triangleA = thisA;
-        triangleB = thisB;
-        PointOnTriangle(work.triangle1, work.edges1, work.s, work.t, witnessA);
-        PointOnTriangle(work.triangle2, work.edges2, work.u, work.v, witnessB);
-        if (WithinTolerance(work, best))
-        {
-          stop = true;
-          break;
-        }
-      }
-    }
+    if (MeasureAgainstSet(work, setB, thisA, best, witnessA, witnessB, triangleA, triangleB))
+      break;
   }
   distance = best == DBL_MAX ? DBL_MAX : std::sqrt(best);
   return 0;
@@ -358,10 +346,21 @@ int EvaluateTrianglePairs(ZxTrianglePairWork& work, const ZxSArray<ZxTriangle>& 
                           const ZxPtr<ZxPoolOfPoints>& poolB, const ZxMatrix* matrixA, const ZxMatrix* matrixB,
                           double& distance, double witnessA[3], double witnessB[3])
 {
-  double best = DBL_MAX;
-  bool stop = false;
   work.bestTriangleA = work.bestTriangleB = -1;
-  for (std::uint32_t i = 0; !stop && i < trianglesA.GetCount(); ++i)
+  zx::detail::ZxPairTriangleSet setB;
+  for (std::uint32_t j = 0; j < trianglesB.GetCount(); ++j)
+  {
+    double b[3][3];
+    if (!GetTriangleVertices(trianglesB[int(j)], poolB, matrixB, b[0], b[1], b[2]))
+      continue;
+    LoadCorners(b[0], b[1], b[2], work.triangle2, work.edges2);
+    if (!IsDegenerateTriangle(work, 2))
+      setB.Add(work, int(j));
+  }
+  setB.Build();
+  double best = DBL_MAX;
+  int triangleA = -1, triangleB = -1;
+  for (std::uint32_t i = 0; i < trianglesA.GetCount(); ++i)
   {
     double a[3][3];
     if (!GetTriangleVertices(trianglesA[int(i)], poolA, matrixA, a[0], a[1], a[2]))
@@ -369,37 +368,11 @@ int EvaluateTrianglePairs(ZxTrianglePairWork& work, const ZxSArray<ZxTriangle>& 
     LoadCorners(a[0], a[1], a[2], work.triangle1, work.edges1);
     if (IsDegenerateTriangle(work, 1))
       continue;
-    for (std::uint32_t j = 0; j < trianglesB.GetCount(); ++j)
-    {
-      double b[3][3];
-      if (!GetTriangleVertices(trianglesB[int(j)], poolB, matrixB, b[0], b[1], b[2]))
-        continue;
-      LoadCorners(b[0], b[1], b[2], work.triangle2, work.edges2);
-      if (IsDegenerateTriangle(work, 2))
-        continue;
-      work.current = SqDistTriangleTriangleWithEdges(
-        work.triangle1[0], work.triangle1[1], work.triangle1[2], work.edges1[0], work.edges1[1], work.triangle2[0],
-        work.triangle2[1], work.triangle2[2], work.edges2[0], work.edges2[1], work.epsilon, work.s, work.t, work.u,
-        work.v);
-      if (work.current < best)
-      {
-        best = work.current;
-        work.bestS = work.s;
-        work.bestT = work.t;
-        work.bestU = work.u;
-        work.bestV = work.v;
-        work.bestTriangleA = int(i);
-        work.bestTriangleB = int(j);
-        PointOnTriangle(work.triangle1, work.edges1, work.s, work.t, witnessA);
-        PointOnTriangle(work.triangle2, work.edges2, work.u, work.v, witnessB);
-        if (WithinTolerance(work, best))
-        {
-          stop = true;
-          break;
-        }
-      }
-    }
+    if (MeasureAgainstSet(work, setB, int(i), best, witnessA, witnessB, triangleA, triangleB))
+      break;
   }
+  work.bestTriangleA = triangleA;
+  work.bestTriangleB = triangleB;
   distance = std::sqrt(best);
   return 0;
 }

@@ -126,6 +126,29 @@ int ZxFakeCoEdge::GetMates(bool, ZxSArray<ZxPtr<ZxCoEdge>>& mates, ZxTArray<ZxFa
 
 int ZxFakeFace::Tessellate(ZxGraphicParameters& parameters) { return m_model->TessellateFaces(parameters, m_index); }
 
+int ZxFakeFace::ComputeDistanceToPoint(const double*, double, ZxTStructArray<ZxgVector3d>& points) const
+{
+  m_model->pointDistanceFaces.push_back(m_index);
+  const ZxFakeDistanceAnswer* answer = m_model->FindPointDistance(m_index);
+  if (answer == nullptr)
+    return -1;
+  for (const ZxgVector3d& p : answer->points)
+    points.Add(p);
+  return answer->status;
+}
+
+int ZxFakeFace::ComputeDistanceToFace(const ZxFace& other, double, ZxTStructArray<ZxgVector3d>& pairs) const
+{
+  const int face2 = other.GetIndex();
+  m_model->faceDistanceFaces.emplace_back(m_index, face2);
+  const ZxFakeDistanceAnswer* answer = m_model->FindFaceDistance(m_index, face2);
+  if (answer == nullptr)
+    return -1;
+  for (const ZxgVector3d& p : answer->points)
+    pairs.Add(p);
+  return answer->status;
+}
+
 // ---- shell ---------------------------------------------------------------------------------------
 
 int ZxFakeShell::GetFaces(ZxSArray<ZxPtr<ZxFace>>& faces, ZxTArray<signed char>* orientations) const
@@ -214,6 +237,18 @@ const ZxFakeExactAnswer* ZxFakeBrepModel::FindPieceAnswer(int face1, int piece1,
 {
   const auto found = m_pieceAnswers.find({face1, piece1, face2, piece2});
   return found == m_pieceAnswers.end() ? nullptr : &found->second;
+}
+
+const ZxFakeDistanceAnswer* ZxFakeBrepModel::FindPointDistance(int face) const
+{
+  const auto found = m_pointAnswers.find(face);
+  return found != m_pointAnswers.end() ? &found->second : nullptr;
+}
+
+const ZxFakeDistanceAnswer* ZxFakeBrepModel::FindFaceDistance(int face, int face2) const
+{
+  const auto found = m_faceAnswers.find({face, face2});
+  return found != m_faceAnswers.end() ? &found->second : nullptr;
 }
 
 const ZxFakeExactAnswer* ZxFakeBrepModel::NextPlaneAnswer(int face)

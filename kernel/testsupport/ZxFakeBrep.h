@@ -3,6 +3,7 @@
 // (faces, pieces, piece intersections, plane cuts, tessellations) are chosen by the test, with
 // counters and a log of the calls. It lets driver logic be tested without geometry.
 #include <map>
+#include <utility>
 #include <tuple>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include <zx/brep/ZxExactServices.h>
 #include <zx/containers/ZxPtr.h>
 #include <zx/containers/ZxSArray.h>
+#include <zx/containers/ZxTStructArray.h>
 #include <zx/curves/ZxgCurve.h>
 #include <zx/geom/ZxMatrix.h>
 
@@ -86,6 +88,14 @@ private:
 };
 
 // One IntersectFacePieces call as the double saw it.
+// A scripted answer of a face's exact distance to a point (candidate points) or to a face of
+// another model (point pairs, this face's point first).
+struct ZxFakeDistanceAnswer
+{
+  int status = 0;
+  std::vector<ZxgVector3d> points;
+};
+
 struct ZxFakePieceCall
 {
   int face1 = -1, piece1 = -1, face2 = -1, piece2 = -1;
@@ -112,6 +122,10 @@ public:
                          double angularTolerance, ZxMapPtrToPtr* shared,
                          ZxSArray<ZxPtr<ZxgCurve>>& curves) const override;
   int Tessellate(ZxGraphicParameters& parameters) override;
+  int ComputeDistanceToPoint(const double point[3], double linearTolerance,
+                             ZxTStructArray<ZxgVector3d>& points) const override;
+  int ComputeDistanceToFace(const ZxFace& other, double linearTolerance,
+                            ZxTStructArray<ZxgVector3d>& pairs) const override;
 
   int GetPieceIndex() const { return m_piece; }
   bool IsPlaced() const { return m_hasPlacement; }
@@ -161,6 +175,14 @@ public:
   }
   // Answers of successive plane cuts of the face, in order; the last one repeats.
   void ScriptPlaneCut(int face, const ZxFakeExactAnswer& answer) { m_planeAnswers[face].push_back(answer); }
+  // The answer of ZxFace::DistanceToPoint for the face; unscripted faces answer -1.
+  void ScriptPointDistance(int face, const ZxFakeDistanceAnswer& answer) { m_pointAnswers[face] = answer; }
+  // The answer of ZxFace::DistanceToFace for the face against face2 of the other model;
+  // unscripted pairs answer -1.
+  void ScriptFaceDistance(int face, int face2, const ZxFakeDistanceAnswer& answer)
+  {
+    m_faceAnswers[{face, face2}] = answer;
+  }
   // Status of Tessellate (of the model or a face); on success every face gets an element.
   void SetTessellateStatus(int status) { m_tessellateStatus = status; }
   // The model's body: one from the start for a model with faces; false removes it (a model
@@ -181,6 +203,8 @@ public:
   std::vector<ZxFakePieceCall> pieceLog;
   std::vector<double> planeCutFactors;  // tolerance factor of every plane cut, in call order
   std::vector<ZxFakePlaneCall> planeLog;  // every plane cut, in call order
+  mutable std::vector<int> pointDistanceFaces;  // face of every DistanceToPoint call, in call order
+  mutable std::vector<std::pair<int, int>> faceDistanceFaces;  // faces of every DistanceToFace call
 
   // ---- the model ------------------------------------------------------------------------------
   bool IsSolid() const override { return m_solid; }
@@ -204,6 +228,8 @@ public:
   ZxFakeShell* GetFakeShell() const { return m_shell.Get(); }
   const ZxFakeExactAnswer* FindPieceAnswer(int face1, int piece1, int face2, int piece2) const;
   const ZxFakeExactAnswer* NextPlaneAnswer(int face);
+  const ZxFakeDistanceAnswer* FindPointDistance(int face) const;
+  const ZxFakeDistanceAnswer* FindFaceDistance(int face, int face2) const;
   int TessellateFaces(ZxGraphicParameters& parameters, int onlyFace);
 
 private:
@@ -221,5 +247,7 @@ private:
   std::map<std::tuple<int, int, int, int>, ZxFakeExactAnswer> m_pieceAnswers;
   std::map<int, std::vector<ZxFakeExactAnswer>> m_planeAnswers;
   std::map<int, std::size_t> m_planeCalls;
+  std::map<int, ZxFakeDistanceAnswer> m_pointAnswers;
+  std::map<std::pair<int, int>, ZxFakeDistanceAnswer> m_faceAnswers;
   int m_tessellateStatus = 0;
 };

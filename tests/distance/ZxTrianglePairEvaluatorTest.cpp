@@ -9,6 +9,7 @@
 #include "ZxTestMeshes.h"
 #include "distance/ZxMultiTessPointer.h"
 #include "distance/ZxTrianglePairWork.h"
+#include "foundation/ZxTriangleDistances.h"
 
 namespace
 {
@@ -217,4 +218,105 @@ TEST(TriangleEvaluators, TriangleListsOnAPool)
   ASSERT_EQ(EvaluatePointTriangles(work, point, broken, pool, nullptr, distance, witness), 0);
   EXPECT_EQ(distance, kZxNothingMeasured);
   EXPECT_EQ(witness[0], 42.0);
+}
+
+namespace
+{
+// The plain walk over every triangle pair of two one-face meshes, as the evaluators define it:
+// A outer, B inner, a strictly nearer pair replaces the best, the walk ends at the first new
+// best within the tolerance.
+struct PlainAnswer
+{
+  double distance = DBL_MAX;
+  int triangleA = -1, triangleB = -1;
+};
+
+PlainAnswer PlainWalk(const ZxTestMesh& a, const ZxTestMesh& b, double tolerance)
+{
+  PlainAnswer answer;
+  double best = DBL_MAX;
+  auto load = [](const ZxTestMesh& m, std::size_t t, double c[3][3], double e[2][3]) {
+    const auto corners = m.Corners(t);
+    for (int k = 0; k < 3; ++k)
+    {
+      c[k][0] = float(corners[k].x);
+      c[k][1] = float(corners[k].y);
+      c[k][2] = float(corners[k].z);
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+      e[0][i] = c[1][i] - c[0][i];
+      e[1][i] = c[2][i] - c[0][i];
+    }
+  };
+  for (std::size_t i = 0; i < a.triangles.size(); ++i)
+  {
+    double ca[3][3], ea[2][3];
+    load(a, i, ca, ea);
+    for (std::size_t j = 0; j < b.triangles.size(); ++j)
+    {
+      double cb[3][3], eb[2][3];
+      load(b, j, cb, eb);
+      double s, t, u, v;
+      const double d = SqDistTriangleTriangleWithEdges(ca[0], ca[1], ca[2], ea[0], ea[1], cb[0], cb[1], cb[2], eb[0],
+                                                       eb[1], 1e-12, s, t, u, v);
+      if (d < best)
+      {
+        best = d;
+        answer.triangleA = int(i);
+        answer.triangleB = int(j);
+        if (best <= tolerance * tolerance)
+        {
+          answer.distance = std::sqrt(best);
+          return answer;
+        }
+      }
+    }
+  }
+  answer.distance = std::sqrt(best);
+  return answer;
+}
+} // namespace
+
+TEST(TriangleEvaluators, FacePairAnswersAsThePlainWalkOverEveryPair)
+{
+  // Two spheres of one face each, at several placements, some overlapping (the walk then ends at
+  // a pair within the tolerance), some apart; and a fine grid facing a sphere (many ties).
+  struct Case
+  {
+    ZxgVector3d centre;
+    double tolerance;
+  };
+  const Case cases[] = {{{2.3, 0.4, -0.2}, 0.001}, {{0.9, 0.8, 0.1}, 0.001}, {{1.2, 0.0, 0.0}, 0.05},
+                        {{0.0, 0.0, 3.0}, 0.001}, {{0.3, 0.1, 0.0}, 0.0}};
+  const ZxTestMesh a = ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 16, 9);
+  for (const Case& c : cases)
+  {
+    const ZxTestMesh b = ZxTestUvSphereMesh(c.centre, 0.7, 13, 7);
+    const PlainAnswer plain = PlainWalk(a, b, c.tolerance);
+    Body bodyA(a), bodyB(b);
+    ZxTrianglePairWork work(1e-12, c.tolerance);
+    double distance = 0.0, wa[3], wb[3];
+    int ta = -2, tb = -2;
+    ASSERT_EQ(EvaluateFacePair(work, &bodyA.pointer, &bodyB.pointer, 0, 0, nullptr, nullptr, distance, wa, wb, ta, tb),
+              0);
+    EXPECT_EQ(distance, plain.distance);
+    EXPECT_EQ(ta, plain.triangleA);
+    EXPECT_EQ(tb, plain.triangleB);
+    double dx = wa[0] - wb[0], dy = wa[1] - wb[1], dz = wa[2] - wb[2];
+    EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), distance, 1e-9);
+  }
+  const ZxTestMesh grid = ZxTestPlaneGridMesh(12, 12, 0.25, 0.25);
+  const ZxTestMesh ball = ZxTestUvSphereMesh(ZxgVector3d(1.5, 1.5, 1.0), 0.5, 10, 6);
+  const PlainAnswer plain = PlainWalk(grid, ball, 0.001);
+  Body bodyA(grid), bodyB(ball);
+  ZxTrianglePairWork work(1e-12, 0.001);
+  double distance = 0.0, wa[3], wb[3];
+  int ta = -2, tb = -2;
+  ASSERT_EQ(EvaluateFacePair(work, &bodyA.pointer, &bodyB.pointer, 0, 0, nullptr, nullptr, distance, wa, wb, ta, tb),
+            0);
+  EXPECT_EQ(distance, plain.distance);
+  EXPECT_EQ(ta, plain.triangleA);
+  EXPECT_EQ(tb, plain.triangleB);
+  EXPECT_NEAR(distance, 0.5, 1e-6);
 }

@@ -111,6 +111,11 @@ public:
   ZxShell* GetShell() const override;
   int ComputeBox(ZxgBoundingBox& box, int options) const override;
 
+  // Nearest points by BRepExtrema_DistShapeShape on the face's shape (every solution).
+  int ComputeDistanceToPoint(const double point[3], double linearTolerance,
+                             ZxTStructArray<ZxgVector3d>& points) const override;
+  int ComputeDistanceToFace(const ZxFace& other, double linearTolerance,
+                            ZxTStructArray<ZxgVector3d>& pairs) const override;
   int IntersectPiece(const ZxFace& other, bool polyBrepMode, bool faceMode, bool orientation1, bool orientation2,
                      double linearTolerance, double angularToleranceDegrees, ZxSArray<ZxPtr<ZxgCurve>>& curves,
                      ZxSArray<ZxPtr<ZxgCountedObject>>& auxiliary, int& contact) const override;

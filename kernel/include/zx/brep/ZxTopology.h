@@ -21,6 +21,8 @@ class ZxShell;
 class ZxgCurve;
 class ZxgSurface;
 class ZxMapPtrToPtr;
+template <class T>
+class ZxTStructArray;
 
 // Orientation codes of a face in its shell, one signed byte per face in face order.
 inline constexpr signed char ZxFaceOrientation_Forward = 0;
@@ -133,6 +135,27 @@ public:
   virtual int IntersectWithPlane(const ZxgVector3d& origin, const ZxgVector3d& normal, double toleranceFactor,
                                  double angularTolerance, ZxMapPtrToPtr* shared,
                                  ZxSArray<ZxPtr<ZxgCurve>>& curves) const;
+
+  // Points of the face that are candidates for its nearest point to point (both in the face's
+  // frame, model space for a face of a face map), appended to points nearest first. Answers 0
+  // with at least one point, or -1 (the default: the face has no exact geometry).
+  virtual int ComputeDistanceToPoint(const double point[3], double linearTolerance,
+                                     ZxTStructArray<ZxgVector3d>& points) const;
+  static int DistanceToPoint(const double* point, const ZxFace& face, double linearTolerance,
+                             ZxTStructArray<ZxgVector3d>& points)
+  {
+    return face.ComputeDistanceToPoint(point, linearTolerance, points);
+  }
+  // Pairs of points (one on this face, then one on other) that are candidates for the nearest
+  // points of the two faces, appended pair by pair nearest first. Answers 0 with at least one
+  // pair, or -1 (the default).
+  virtual int ComputeDistanceToFace(const ZxFace& other, double linearTolerance,
+                                    ZxTStructArray<ZxgVector3d>& pairs) const;
+  static int DistanceToFace(const ZxFace& face1, const ZxFace& face2, double linearTolerance,
+                            ZxTStructArray<ZxgVector3d>& pairs)
+  {
+    return face1.ComputeDistanceToFace(face2, linearTolerance, pairs);
+  }
 };
 
 class ZX_KERNEL_API ZxShell : public ZxMemoryManageableObject
