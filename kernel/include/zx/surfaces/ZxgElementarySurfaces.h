@@ -24,6 +24,7 @@ public:
   int GetData(ZxgAxis2Placement& placement, double scales[3]) const;
 
 protected:
+  bool GuessFoot(const ZxgVector3d& point, double uv[2]) const override;
   void Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const override;
 };
 
@@ -55,6 +56,7 @@ public:
   double GetRadius() const { return m_radius; }
 
 protected:
+  bool GuessFoot(const ZxgVector3d& point, double uv[2]) const override;
   void Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const override;
 
   double m_radius = 1.0;
@@ -93,6 +95,7 @@ public:
   void SetReversed(bool reversed) { m_reversed = reversed; }
 
 protected:
+  bool GuessFoot(const ZxgVector3d& point, double uv[2]) const override;
   void Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const override;
 
   double m_radius = 1.0;
@@ -129,6 +132,7 @@ public:
   double GetRadius() const { return m_radius; }
 
 protected:
+  bool GuessFoot(const ZxgVector3d& point, double uv[2]) const override;
   void Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const override;
 
   double m_radius = 1.0;
@@ -160,6 +164,7 @@ public:
   double GetMinorRadius() const { return m_minorRadius; }
 
 protected:
+  bool GuessFoot(const ZxgVector3d& point, double uv[2]) const override;
   void Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const override;
 
   double m_majorRadius = 2.0;

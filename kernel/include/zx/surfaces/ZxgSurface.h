@@ -10,6 +10,18 @@
 #include <zx/geom/ZxgDomain.h>
 #include <zx/geom/ZxgVector3d.h>
 
+#include <zx/containers/ZxTStructArray.h>
+
+// One answer of a point projection onto a surface: the distance first, then the parameters u
+// and v of the foot, then the foot itself.
+struct ZxgSurfacePointAnswer
+{
+  double distance = 0.0;
+  double u = 0.0;
+  double v = 0.0;
+  ZxgVector3d point;
+};
+
 // Surfaces of the geometry library: our own data and our own evaluation.
 //
 // Parametrization conventions (the exact backend maps them in one place):
@@ -60,6 +72,28 @@ public:
   // A new copy (counted object, reference count 0), or null when memory is exhausted.
   virtual ZxgSurface* Clone() const = 0;
 
+  // The foot of point on the surface (over its whole domain): answers receives the nearest foot
+  // (appended; an exact tie of a closed form, such as the centre of a sphere, gives one of them).
+  // The elementary kinds start from their closed form; the others from the nearest point of a
+  // grid of samples over the domain; both are refined by Newton steps. tolerance is the
+  // precision of the foot (at most 1e-9 relative to the size of the problem is used when it is
+  // not positive). maxDistance (may be null) and withinTolerance (only feet within tolerance)
+  // filter the answer. nearestOnly is accepted for the callers' arity (one answer is given).
+  // Answers 0 when the projection ran (it may answer nothing when filtered), -1 when the surface
+  // cannot be evaluated or its domain cannot be sampled.
+  virtual int ProjectPoint(const double point[3], bool nearestOnly, const double* maxDistance, double tolerance,
+                           bool withinTolerance, ZxTStructArray<ZxgSurfacePointAnswer>& answers,
+                           const void* reserved = nullptr) const;
+  // Newton search of the foot of point nearest to the start parameters uv. With clampToDomain
+  // the search stays inside domain in its bounded, non-periodic directions. found is true when
+  // the search converged (with withinTolerance, only when the distance is also at most
+  // tolerance); answer receives the foot; with updateStart, uv takes its parameters. Periodic
+  // parameters come back within one period from the period's start. Answers 0 when the search
+  // ran, -1 when the surface cannot be evaluated at uv.
+  virtual int ProjectNear(const ZxgDomain& domain, const double point[3], double uv[2], double tolerance,
+                          bool clampToDomain, bool withinTolerance, bool& found, ZxgSurfacePointAnswer& answer,
+                          bool updateStart) const;
+
   // The placement and three scale factors of a positioned surface; the default frame and unit
   // scales for the others.
   virtual ZxgTransfo GetTransfo() const { return ZxgTransfo(); }
@@ -89,6 +123,12 @@ public:
   }
 
 protected:
+  // A first foot of point by the kind's closed form (parameters in uv): true when the kind has
+  // one. The default has none.
+  virtual bool GuessFoot(const ZxgVector3d& point, double uv[2]) const;
+  // Brings a periodic parameter into its period (the domain's range in that direction).
+  void WrapIntoPeriod(double uv[2]) const;
+
   // Point and first derivatives at (u, v); uv finite is checked by the caller.
   virtual void Compute(double u, double v, ZxgVector3d& p, ZxgVector3d& du, ZxgVector3d& dv) const = 0;
 };
