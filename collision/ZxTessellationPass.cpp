@@ -1,5 +1,6 @@
 // The tessellation pass of ZxCollisionBrepBrep: face boxes, face pairs triangle by triangle, the
 // touch and inclusion fallbacks, and the intersection curves.
+#include <algorithm>
 #include <cstdint>
 
 #include <zx/containers/ZxSArray.h>
@@ -8,6 +9,7 @@
 #include <zx/curves/ZxgPolyLine.h>
 #include <zx/geom/ZxMatrix.h>
 #include <zx/model/ZxCurveItem.h>
+#include <zx/model/ZxPolyBrepModel.h>
 #include <zx/geom/ZxgBoundingBox.h>
 #include <zx/tess/ZxAnySolidFaceTessData.h>
 #include <zx/tess/ZxAnyTessData.h>
@@ -19,6 +21,7 @@
 #include "collision/ZxInclusion.h"
 #include "collision/ZxPlacement.h"
 #include "foundation/ZxModelUtilities.h"
+#include "solidintersect/ZxAvelSolidIntersect.h"
 
 namespace
 {
@@ -239,13 +242,24 @@ int ZxCollisionBrepBrep::ComputeBrepBrepIntersect(ZxCollisionResult& result)
     }
   }
 
-  // The common volume: an inner solid is its own common part. The boolean of two crossing solids
-  // belongs to the solid intersection, which this pass does not run.
+  // The common volume: an inner solid is its own common part; otherwise the solid boolean of the
+  // two tessellations, at a tolerance of at most 1e-4.
   if (parameters.ComputeVolume() && inclusion && bothSolids)
   {
     const ZxAnyTessDataPointer* inner = innerIsFirst ? t1 : t2;
     if (!inner->data.IsNull())
       SetVolumeResultFromTess(inner->data.Get(), innerIsFirst ? T1.Get() : T2.Get(), result);
+  }
+  else if (parameters.ComputeVolume())
+  {
+    ZxPtr<ZxRepresentationItem> volume;
+    const int status = ComputeCommonVolumeItem(t1->data.Get(), m1, t2->data.Get(), m2, std::min(tol, 1e-4), volume);
+    if (status == 0 && !volume.IsNull() && volume->IsKindOf(ZxTypeId_PolyBrepModel))
+    {
+      result.SetPolyBrep(ZxPtr<ZxPolyBrepModel>(static_cast<ZxPolyBrepModel*>(volume.Get())));
+      result.SetIntersectExist(true);
+      result.SetSolutionType(bothPoly ? 1 : 5);
+    }
   }
   return 0;
 }

@@ -2,12 +2,14 @@
 // positions. For each, the tessellation pass (ZxCollision::Intersect) runs with the choices a host
 // makes when it wants the whole answer: every face pair (calculation type 1), triangles tested
 // exactly (precision type 0) so that the intersection curves come back, and the face box sets of
-// both items handed in, so that one solid lying inside the other is found too.
+// both items handed in, so that one solid lying inside the other is found too. For the crossing
+// case it also asks for the common volume of the two solids.
 #include <cstdio>
 
 #include <zx/curves/ZxgCurve.h>
 #include <zx/model/ZxCurveItem.h>
 #include <zx/tess/ZxAnyTessData.h>
+#include <zx/tess/ZxPolyBrepData.h>
 
 #include "ZxTestMeshes.h"
 
@@ -34,7 +36,25 @@ const char* Describe(int solutionType)
   }
 }
 
-int Run(const char* title, const ZxTestMesh& boxMesh, const ZxTestMesh& sphereMesh)
+// The volume of a closed polybrep by the divergence theorem.
+double Volume(const ZxPolyBrepData& data)
+{
+  const ZxTArray<float>& c = data.pool->GetCoordinates();
+  double volume = 0.0;
+  for (std::uint32_t t = 0; t < data.GetNumberOfTriangles(); ++t)
+  {
+    std::uint32_t r[3];
+    if (data.GetTriangleCorners(t, r) != 0)
+      continue;
+    const ZxgVector3d a(c[int(r[0])], c[int(r[0] + 1)], c[int(r[0] + 2)]);
+    const ZxgVector3d b(c[int(r[1])], c[int(r[1] + 1)], c[int(r[1] + 2)]);
+    const ZxgVector3d d(c[int(r[2])], c[int(r[2] + 1)], c[int(r[2] + 2)]);
+    volume += a.Dot(b.Cross(d)) / 6.0;
+  }
+  return volume;
+}
+
+int Run(const char* title, const ZxTestMesh& boxMesh, const ZxTestMesh& sphereMesh, double exactVolume = -1.0)
 {
   const ZxPtr<ZxPolyBrepModel> box = ZxTestMakePolyBrepItem(boxMesh);
   const ZxPtr<ZxPolyBrepModel> sphere = ZxTestMakePolyBrepItem(sphereMesh);
@@ -76,6 +96,20 @@ int Run(const char* title, const ZxTestMesh& boxMesh, const ZxTestMesh& sphereMe
     std::printf("    a %s curve of length %.4f\n", curve->IsClosed(&closeTolerance) ? "closed" : "open",
                 curve->ComputeLength());
   }
+  if (exactVolume < 0.0)
+    return 0;
+  // The same request with the volume flag: the common part of the two solids as a polybrep.
+  const ZxCollisionParameters withVolume(everyFacePair, exactTriangles, checkType, tolerance, nullptr, nullptr,
+                                         boxTess.Get(), sphereTess.Get(), false, nullptr, &boxBoxes, &sphereBoxes,
+                                         true, false);
+  ZxCollisionResult volumeResult;
+  if (ZxCollision::Intersect(*box, *sphere, withVolume, volumeResult) != 0 || volumeResult.GetPolyBrep().IsNull())
+  {
+    std::printf("  the common volume could not be computed\n");
+    return 1;
+  }
+  const double volume = Volume(*volumeResult.GetPolyBrep()->GetPolyBrepData());
+  std::printf("  common volume %.5f (the exact cap of the sphere: %.5f)\n", volume, exactVolume);
   return 0;
 }
 }  // namespace
@@ -86,8 +120,11 @@ int main()
   int failures = 0;
   // Centre 0.3 beyond the face x = 2: the face cuts the sphere in a circle of radius
   // sqrt(0.6^2 - 0.3^2) = 0.52, length 3.26 (the mesh's loop is a little shorter).
+  // The common volume is the cap of height h = 0.3 of the sphere of radius r = 0.6:
+  // pi h^2 (3 r - h) / 3.
+  const double pi = 3.14159265358979323846;
   failures += Run("A sphere of radius 0.6 through the face x = 2 of a box [0, 2]^3:", box,
-                  ZxTestUvSphereMesh(ZxgVector3d(2.3, 1, 1), 0.6, 64, 32));
+                  ZxTestUvSphereMesh(ZxgVector3d(2.3, 1, 1), 0.6, 128, 64), pi * 0.09 * (1.8 - 0.3) / 3.0);
   failures += Run("The same sphere wholly inside the box:", box,
                   ZxTestUvSphereMesh(ZxgVector3d(1, 1, 1), 0.6, 64, 32));
   failures += Run("The same sphere beside the box:", box, ZxTestUvSphereMesh(ZxgVector3d(3.5, 1, 1), 0.6, 64, 32));

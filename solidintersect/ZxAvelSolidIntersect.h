@@ -237,3 +237,12 @@ struct ZxAvelRayHit
   unsigned char code;
 };
 ZX_AVEL_API int CompareRayHits(const void* a, const void* b);
+
+class ZxRepresentationItem;
+// The common part of two tessellated solids under their placements (null: not placed) as a
+// polybrep model item (1000029): the boolean with the given tolerance, both solids written.
+// Answers 0 with out set, 1 when the solids have no common volume, or the failing status of the
+// boolean (out unchanged).
+ZX_AVEL_API int ComputeCommonVolumeItem(const ZxAnyTessData* first, const ZxMatrix* firstMatrix,
+                                        const ZxAnyTessData* second, const ZxMatrix* secondMatrix, double tolerance,
+                                        ZxPtr<ZxRepresentationItem>& out);

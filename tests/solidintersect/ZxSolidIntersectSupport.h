@@ -24,9 +24,12 @@ inline double Volume(const ZxPolyBrepData& data)
   const ZxTArray<float>& c = data.pool->GetCoordinates();
   double v = 0.0;
   const auto point = [&](std::uint32_t r) { return ZxgVector3d(c[int(r)], c[int(r + 1)], c[int(r + 2)]); };
-  for (const ZxTriangleNoNormal& t : data.trianglesNoNormal)
+  for (std::uint32_t t = 0; t < data.GetNumberOfTriangles(); ++t)
   {
-    const ZxgVector3d a = point(t.corners[0]), b = point(t.corners[1]), d = point(t.corners[2]);
+    std::uint32_t r[3];
+    if (data.GetTriangleCorners(t, r) != 0)
+      continue;
+    const ZxgVector3d a = point(r[0]), b = point(r[1]), d = point(r[2]);
     v += a.Dot(b.Cross(d)) / 6.0;
   }
   return v;
