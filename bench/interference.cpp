@@ -1,16 +1,22 @@
 // needs: fcl
 // Times the tessellation pass of an interference request (ZxCollision::Intersect) on pairs of
-// UV spheres of about 1e3 to 1e6 triangles each, overlapping, touching at their poles, apart
-// (with overlapping boxes) and one inside the other, beside the Flexible Collision Library's
-// mesh/mesh collision (OBBRSS bounding volume trees) on the same meshes. Both answer the yes/no
-// question: our pass with calculation type 0 (stop at the first intersecting face pair) and exact
-// triangles, the face box sets built ahead as a host does; FCL with its trees built ahead. At the
-// end, one line per case gives the two times and their ratio.
+// UV spheres of about 1e3 to 1e6 triangles each (one face each), overlapping, touching at their
+// poles, apart (with overlapping boxes) and one inside the other, beside the Flexible Collision
+// Library's mesh/mesh collision (OBBRSS trees) on the same meshes.
+//
+// Ours: calculation type 0 (first hit, exact triangles) and calculation type 1 with precision 0
+// (every couple, with the intersection curves), the face box sets built ahead as a host does; the
+// first call on a pair and the repeated call (a new result record each time, so that the loop
+// keeps nothing warm for the library). FCL: building its two trees plus the query (what one call
+// of ours does from the tessellations), and the query alone on trees built ahead. The table at the
+// end gives the times, both ratios and the goal line: every case at 1e6 + 1e6 within 0.1 s.
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -39,10 +45,17 @@ enum Scenario
   kInside,
 };
 const char* const kScenarioNames[] = {"overlapping", "touching", "apart", "inside"};
+const int kSizes[] = {1000, 10000, 100000, 1000000};
+constexpr double kGoalSeconds = 0.1;
 
 // Segments round the axis for a sphere of about the given number of triangles (2 nu (nv - 1),
 // nv = nu / 2).
 int SegmentsFor(int triangles) { return std::max(8, int(std::lround(std::sqrt(double(triangles))))); }
+
+double Seconds(std::chrono::steady_clock::time_point start)
+{
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
 
 // The two meshes of a case: sphere A of radius 1 at the origin; sphere B of radius 1 moved by 1
 // along x (overlapping), by 2 along z (its south pole on A's north pole), by 1.5 along x and y
@@ -74,8 +87,40 @@ struct Case
     tessB = ZxTestPointer(itemB->GetPolyBrepData());
     boxesA.Init(itemA.Get(), tessA.Get(), kTolerance, kTolerance);
     boxesB.Init(itemB.Get(), tessB.Get(), kTolerance, kTolerance);
-    fclA = ZxTestFclMesh(meshA);
-    fclB = ZxTestFclMesh(meshB);
+  }
+
+  ZxCollisionParameters Parameters(int calculationType) const
+  {
+    return ZxCollisionParameters(calculationType, 0, 2, kTolerance, nullptr, nullptr, tessA.Get(), tessB.Get(), false,
+                                 nullptr, &boxesA, &boxesB, false, false);
+  }
+
+  // The first call of each calculation type on this pair, timed once.
+  double FirstCall(int calculationType)
+  {
+    double& seconds = first[calculationType];
+    if (seconds < 0)
+    {
+      const ZxCollisionParameters parameters = Parameters(calculationType);
+      ZxCollisionResult result;
+      const auto start = std::chrono::steady_clock::now();
+      ZxCollision::Intersect(*itemA, *itemB, parameters, result);
+      seconds = Seconds(start);
+    }
+    return seconds;
+  }
+
+  const std::shared_ptr<fcl::CollisionGeometryd>& FclA()
+  {
+    if (fclA == nullptr)
+      fclA = ZxTestFclMesh(meshA);
+    return fclA;
+  }
+  const std::shared_ptr<fcl::CollisionGeometryd>& FclB()
+  {
+    if (fclB == nullptr)
+      fclB = ZxTestFclMesh(meshB);
+    return fclB;
   }
 
   static constexpr double kTolerance = 1e-6;
@@ -84,36 +129,73 @@ struct Case
   ZxPtr<ZxAnyTessDataPointer> tessA, tessB;
   ZxCollisionBrepBoxes boxesA, boxesB;
   std::shared_ptr<fcl::CollisionGeometryd> fclA, fclB;
+  double first[2] = {-1.0, -1.0};
 };
 
-const int kSizes[] = {1000, 10000, 100000, 1000000};
+// One case of each scenario and size, made when first asked and kept for the later benchmarks.
+Case& GetCase(int scenario, int triangles)
+{
+  static std::map<std::pair<int, int>, std::unique_ptr<Case>> cases;
+  std::unique_ptr<Case>& c = cases[{scenario, triangles}];
+  if (c == nullptr)
+    c = std::make_unique<Case>(Scenario(scenario), triangles);
+  return *c;
+}
 
 std::string CaseName(int scenario, int triangles)
 {
   return std::string(kScenarioNames[scenario]) + "/" + std::to_string(triangles);
 }
 
-void BM_Intersect(benchmark::State& state)
+void RunIntersect(benchmark::State& state, int calculationType)
 {
-  const Case c(Scenario(state.range(0)), int(state.range(1)));
-  const ZxCollisionParameters parameters(0, 0, 2, Case::kTolerance, nullptr, nullptr, c.tessA.Get(), c.tessB.Get(),
-                                         false, nullptr, &c.boxesA, &c.boxesB, false, false);
-  ZxCollisionResult result;
+  Case& c = GetCase(int(state.range(0)), int(state.range(1)));
+  state.counters["first_ms"] = 1e3 * c.FirstCall(calculationType);
+  const ZxCollisionParameters parameters = c.Parameters(calculationType);
+  int solution = 0;
+  std::size_t curves = 0;
   for (auto _ : state)
   {
+    ZxCollisionResult result;
     const int status = ZxCollision::Intersect(*c.itemA, *c.itemB, parameters, result);
     benchmark::DoNotOptimize(status);
+    solution = result.SolutionType();
+    curves = result.GetCurveResults().GetCount();
   }
-  state.counters["solution"] = result.SolutionType();
+  state.counters["solution"] = solution;
+  state.counters["curves"] = double(curves);
   state.counters["triangles"] = double(c.meshA.triangles.size() + c.meshB.triangles.size());
   state.SetLabel(CaseName(int(state.range(0)), int(state.range(1))));
 }
 
-void BM_Fcl(benchmark::State& state)
+void BM_Intersect(benchmark::State& state) { RunIntersect(state, 0); }
+void BM_IntersectCurves(benchmark::State& state) { RunIntersect(state, 1); }
+
+// FCL's trees built for the query, then the query: what one request costs FCL from the meshes.
+void BM_FclBuildAndQuery(benchmark::State& state)
 {
-  const Case c(Scenario(state.range(0)), int(state.range(1)));
-  const fcl::CollisionObjectd a(c.fclA, fcl::Transform3d::Identity());
-  const fcl::CollisionObjectd b(c.fclB, fcl::Transform3d::Identity());
+  Case& c = GetCase(int(state.range(0)), int(state.range(1)));
+  bool collision = false;
+  for (auto _ : state)
+  {
+    const fcl::CollisionObjectd a(ZxTestFclMesh(c.meshA), fcl::Transform3d::Identity());
+    const fcl::CollisionObjectd b(ZxTestFclMesh(c.meshB), fcl::Transform3d::Identity());
+    fcl::CollisionRequestd request;
+    fcl::CollisionResultd result;
+    fcl::collide(&a, &b, request, result);
+    collision = result.isCollision();
+    benchmark::DoNotOptimize(collision);
+  }
+  state.counters["collision"] = collision ? 1 : 0;
+  state.SetLabel(CaseName(int(state.range(0)), int(state.range(1))));
+}
+
+// The query alone, on trees built ahead.
+void BM_FclQuery(benchmark::State& state)
+{
+  Case& c = GetCase(int(state.range(0)), int(state.range(1)));
+  const fcl::CollisionObjectd a(c.FclA(), fcl::Transform3d::Identity());
+  const fcl::CollisionObjectd b(c.FclB(), fcl::Transform3d::Identity());
   fcl::CollisionRequestd request;
   bool collision = false;
   for (auto _ : state)
@@ -134,13 +216,15 @@ void Arguments(benchmark::internal::Benchmark* b)
     for (int size : kSizes)
       b->Args({scenario, size});
   }
-  b->Unit(benchmark::kMicrosecond);
+  b->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_Intersect)->Apply(Arguments);
-BENCHMARK(BM_Fcl)->Apply(Arguments);
+BENCHMARK(BM_IntersectCurves)->Apply(Arguments);
+BENCHMARK(BM_FclBuildAndQuery)->Apply(Arguments)->Iterations(1);
+BENCHMARK(BM_FclQuery)->Apply(Arguments);
 
-// Keeps the real time per iteration of every run by its label, for the ratio table.
+// Keeps the real time per iteration and the first-call time of every run by its label.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -151,28 +235,54 @@ public:
       if (run.run_type != Run::RT_Iteration || run.iterations == 0)
         continue;
       const double seconds = run.real_accumulated_time / double(run.iterations);
-      const bool ours = run.benchmark_name().rfind("BM_Intersect", 0) == 0;
-      (ours ? m_ours : m_fcl)[run.report_label] = seconds;
+      const std::string name = run.benchmark_name();
+      Row& row = m_rows[run.report_label];
+      const auto first = run.counters.find("first_ms");
+      if (name.rfind("BM_IntersectCurves", 0) == 0)
+      {
+        row.curves = seconds;
+        row.curvesFirst = first != run.counters.end() ? first->second.value * 1e-3 : -1;
+      }
+      else if (name.rfind("BM_Intersect", 0) == 0)
+      {
+        row.ours = seconds;
+        row.oursFirst = first != run.counters.end() ? first->second.value * 1e-3 : -1;
+      }
+      else if (name.rfind("BM_FclBuildAndQuery", 0) == 0)
+        row.fclBuild = seconds;
+      else if (name.rfind("BM_FclQuery", 0) == 0)
+        row.fclQuery = seconds;
     }
     ConsoleReporter::ReportRuns(runs);
   }
 
-  void PrintRatios() const
+  void PrintTable() const
   {
-    std::printf("\n%-24s %14s %14s %10s\n", "case (triangles each)", "Intersect us", "FCL us", "ratio");
-    for (const auto& [label, ours] : m_ours)
+    std::printf("\n%-20s %9s %9s %9s %9s %11s %10s %10s %10s\n", "case (tri. each)", "first ms", "ms", "crv first",
+                "curves ms", "FCL b+q ms", "FCL q ms", "/FCL b+q", "/FCL q");
+    bool met = true, measured = false;
+    for (const auto& [label, row] : m_rows)
     {
-      const auto other = m_fcl.find(label);
-      if (other == m_fcl.end())
-        continue;
-      std::printf("%-24s %14.1f %14.1f %10.2f\n", label.c_str(), ours * 1e6, other->second * 1e6,
-                  other->second > 0 ? ours / other->second : 0.0);
+      std::printf("%-20s %9.2f %9.2f %9.2f %9.2f %11.2f %10.4f %10.3f %10.1f\n", label.c_str(), 1e3 * row.oursFirst,
+                  1e3 * row.ours, 1e3 * row.curvesFirst, 1e3 * row.curves, 1e3 * row.fclBuild, 1e3 * row.fclQuery,
+                  row.fclBuild > 0 ? row.ours / row.fclBuild : 0.0, row.fclQuery > 0 ? row.ours / row.fclQuery : 0.0);
+      if (label.find("/1000000") != std::string::npos && row.ours >= 0)
+      {
+        measured = true;
+        met = met && row.ours <= kGoalSeconds && (row.curves < 0 || row.curves <= kGoalSeconds);
+      }
     }
+    if (measured)
+      std::printf("\ngoal: every case at 1e6 + 1e6 triangles within %.1f s per repeated call (first hit and curves): "
+                  "%s\n", kGoalSeconds, met ? "met" : "NOT met");
   }
 
 private:
-  std::map<std::string, double> m_ours;
-  std::map<std::string, double> m_fcl;
+  struct Row
+  {
+    double ours = -1, oursFirst = -1, curves = -1, curvesFirst = -1, fclBuild = -1, fclQuery = -1;
+  };
+  std::map<std::string, Row> m_rows;
 };
 }  // namespace
 
@@ -183,7 +293,7 @@ int main(int argc, char** argv)
     return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  reporter.PrintTable();
   benchmark::Shutdown();
   return 0;
 }

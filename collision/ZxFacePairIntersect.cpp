@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxTessIterators.h>
 
+#include "collision/ZxFacePairSearch.h"
 #include "collision/ZxPlacement.h"
 #include "foundation/ZxTriangleDistances.h"
 
@@ -49,158 +52,6 @@ bool OnFrontSide(const double (*v)[3], const double origin[3], const ZxgVector3d
   return true;
 }
 
-bool BoxesOverlap(const ZxgBoundingBox& a, const ZxgBoundingBox& b) { return !AreBoxesDisjoint(a, b); }
-
-// The kept triangles of one face: their positions in the face, their corners (three pointers
-// into the tessellation's coordinates per triangle) and their placed boxes widened by the
-// tolerance.
-struct FaceTriangles
-{
-  ZxTArray<int> positions;
-  ZxSArray<ZxgBoundingBox> boxes;
-  ZxTArray<const float*> corners;
-};
-
-void CollectFaceTriangles(const ZxAnyTessDataPointer* tess, const ZxAnySolidFaceTessData* face,
-                          const ZxgBoundingBox& common, const ZxMatrix* matrix, double tolerance, FaceTriangles& out)
-{
-  const std::uint32_t count = face->GetNumberOfTriangles();
-  out.positions.SetCapacity(count);
-  out.boxes.SetCapacity(count);
-  out.corners.SetCapacity(3 * count);
-  const ZxAnyTessData* data = tess->data.Get();
-  const void* dataA = data != nullptr ? data->QueryTessDataA() : nullptr;
-  const void* dataB = data != nullptr ? data->QueryTessDataB() : nullptr;
-  ZxAnyIteratorTriangle iterator;
-  iterator.Init(face, dataA, nullptr, dataB);
-  const float* corners[3] = {nullptr, nullptr, nullptr};
-  for (int position = 0; iterator.NextTrianglePoints(corners) == 0; ++position)
-  {
-    // The box bounds the placed corners as the triangle test and the face boxes take them, in
-    // doubles: rounded to float, a corner far from the origin could move out of the common box
-    // by far more than the tolerance.
-    ZxgBoundingBox box;
-    for (int k = 0; k < 3; ++k)
-    {
-      double p[3] = {corners[k][0], corners[k][1], corners[k][2]};
-      if (matrix != nullptr)
-        TransformPoint(matrix, p, p, true);
-      box.AddPoint(p, k > 0);
-    }
-    for (int i = 0; i < 3; ++i)
-    {
-      box.min[i] -= tolerance;
-      box.max[i] += tolerance;
-    }
-    if (box.IsValid() && common.IsValid() && BoxesOverlap(box, common))
-    {
-      out.positions.Add(position);
-      out.boxes.Add(box);
-      for (const float* c : corners)
-        out.corners.Add(c);
-    }
-  }
-}
-
-// A static box tree over the kept triangles of the second face, used when the face pair is large:
-// it answers, for a box, the kept triangles whose boxes overlap it, in ascending order, exactly
-// the ones the plain double loop would test.
-class TriangleBoxTree
-{
-public:
-  explicit TriangleBoxTree(const ZxSArray<ZxgBoundingBox>& boxes) : m_boxes(boxes)
-  {
-    const int n = int(boxes.GetCount());
-    m_order.resize(std::size_t(n));
-    for (int i = 0; i < n; ++i)
-      m_order[std::size_t(i)] = i;
-    m_nodes.reserve(std::size_t(2 * n / kLeafSize + 2));
-    Build(0, n);
-  }
-
-  void Query(const ZxgBoundingBox& box, std::vector<int>& hits) const
-  {
-    hits.clear();
-    if (m_nodes.empty())
-      return;
-    int stack[128];
-    int top = 0;
-    stack[top++] = 0;
-    while (top > 0)
-    {
-      const Node& node = m_nodes[std::size_t(stack[--top])];
-      if (!BoxesOverlap(node.box, box))
-        continue;
-      if (node.left < 0)
-      {
-        for (int k = node.first; k < node.first + node.count; ++k)
-        {
-          const int index = m_order[std::size_t(k)];
-          if (BoxesOverlap(m_boxes[index], box))
-            hits.push_back(index);
-        }
-      }
-      else
-      {
-        stack[top++] = node.left;
-        stack[top++] = node.right;
-      }
-    }
-    std::sort(hits.begin(), hits.end());
-  }
-
-private:
-  static constexpr int kLeafSize = 8;
-
-  struct Node
-  {
-    ZxgBoundingBox box;
-    int left = -1;
-    int right = -1;
-    int first = 0;
-    int count = 0;
-  };
-
-  int Build(int first, int last)
-  {
-    const int index = int(m_nodes.size());
-    m_nodes.emplace_back();
-    ZxgBoundingBox box;
-    for (int k = first; k < last; ++k)
-      box.AddBox(m_boxes[m_order[std::size_t(k)]]);
-    m_nodes[std::size_t(index)].box = box;
-    m_nodes[std::size_t(index)].first = first;
-    m_nodes[std::size_t(index)].count = last - first;
-    if (last - first <= kLeafSize)
-      return index;
-    int axis = 0;
-    double extent = -1.0;
-    for (int i = 0; i < 3; ++i)
-    {
-      if (box.max[i] - box.min[i] > extent)
-      {
-        extent = box.max[i] - box.min[i];
-        axis = i;
-      }
-    }
-    const int middle = first + (last - first) / 2;
-    std::nth_element(m_order.begin() + first, m_order.begin() + middle, m_order.begin() + last, [&](int a, int b) {
-      return m_boxes[a].min[axis] + m_boxes[a].max[axis] < m_boxes[b].min[axis] + m_boxes[b].max[axis];
-    });
-    const int left = Build(first, middle);
-    const int right = Build(middle, last);
-    m_nodes[std::size_t(index)].left = left;
-    m_nodes[std::size_t(index)].right = right;
-    return index;
-  }
-
-  const ZxSArray<ZxgBoundingBox>& m_boxes;
-  std::vector<int> m_order;
-  std::vector<Node> m_nodes;
-};
-
-// Face pairs with at least this many kept triangle pairs are walked through a box tree.
-constexpr std::uint64_t kTreePairCount = 4096;
 }  // namespace
 
 namespace
@@ -276,36 +127,41 @@ int PointOnTriangleEdge(const double V0[3], const double V1[3], const double V2[
   return 1;
 }
 
-bool IntersectFaceTriangles(const float* P0, const float* P1, const float* P2, const float* Q0, const float* Q1,
-                            const float* Q2, double tolerance, const ZxMatrix* m1, const ZxMatrix* m2, double* a,
-                            double* b, bool* touch)
+namespace
 {
-  *touch = false;
-  double p[3][3], q[3][3];
-  const float* pf[3] = {P0, P1, P2};
-  const float* qf[3] = {Q0, Q1, Q2};
+// A triangle placed in doubles (turned over under a mirror) with its unit normal.
+struct PlacedTriangle
+{
+  double v[3][3];
+  ZxgVector3d n;
+};
+
+void PlaceTriangle(const float* const corners[3], const ZxMatrix* matrix, bool mirror, PlacedTriangle& out)
+{
   for (int k = 0; k < 3; ++k)
   {
     for (int i = 0; i < 3; ++i)
-    {
-      p[k][i] = pf[k][i];
-      q[k][i] = qf[k][i];
-    }
-    TransformPoint(m1, p[k], p[k], true);
-    TransformPoint(m2, q[k], q[k], true);
+      out.v[k][i] = corners[k][i];
+    TransformPoint(matrix, out.v[k], out.v[k], true);
   }
   // A mirrored placement turns the triangle over: read it the other way round so that its normal
   // keeps pointing out of its solid.
-  const auto turn = [](double (*v)[3]) {
+  if (mirror)
+  {
     for (int i = 0; i < 3; ++i)
-      std::swap(v[1][i], v[2][i]);
-  };
-  if (zx::detail::IsMirror(m1))
-    turn(p);
-  if (zx::detail::IsMirror(m2))
-    turn(q);
-  const ZxgVector3d nP = UnitNormal(p[0], p[1], p[2]);
-  const ZxgVector3d nQ = UnitNormal(q[0], q[1], q[2]);
+      std::swap(out.v[1][i], out.v[2][i]);
+  }
+  out.n = UnitNormal(out.v[0], out.v[1], out.v[2]);
+}
+
+bool CrossPlacedTriangles(const PlacedTriangle& P, const PlacedTriangle& Q, double tolerance, double* a, double* b,
+                          bool* touch)
+{
+  *touch = false;
+  const double (*p)[3] = P.v;
+  const double (*q)[3] = Q.v;
+  const ZxgVector3d& nP = P.n;
+  const ZxgVector3d& nQ = Q.n;
 
   const auto distance = [&]() {
     double e0[3], e1[3], f0[3], f1[3];
@@ -318,10 +174,28 @@ bool IntersectFaceTriangles(const float* P0, const float* P1, const float* P2, c
         SqDistTriangleTriangleWithEdges(p[0], p[1], p[2], e0, e1, q[0], q[1], q[2], f0, f1, kEps, s, t, u, v));
   };
 
+  // Whether the plane of one triangle keeps the other farther than the tolerance on one side: the
+  // triangles are then farther apart than the tolerance, and their distance need not be measured.
+  // The margin covers the rounding of the plane distances many times over.
+  const auto beyondPlane = [tolerance](const double (*v)[3], const ZxgVector3d& n, const double (*w)[3]) {
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo, size = 0.0;
+    for (int k = 0; k < 3; ++k)
+    {
+      const double d = (w[k][0] - v[0][0]) * n.x + (w[k][1] - v[0][1]) * n.y + (w[k][2] - v[0][2]) * n.z;
+      lo = std::fmin(lo, d);
+      hi = std::fmax(hi, d);
+      for (int i = 0; i < 3; ++i)
+        size = std::fmax(size, std::fmax(std::fabs(w[k][i]), std::fabs(v[0][i])));
+    }
+    const double limit = tolerance * (1.0 + 1e-9) + 1e-12 * size;
+    return lo > limit || hi < -limit;
+  };
+  const auto touches = [&]() { return !beyondPlane(p, nP, q) && !beyondPlane(q, nQ, p) && distance() <= tolerance; };
+
   // Parallel planes: coplanar or parallel triangles never cross; they touch within tolerance.
   if (std::fabs(std::fabs(nP.Dot(nQ)) - 1.0) < kEps)
   {
-    if (distance() <= tolerance)
+    if (touches())
       *touch = true;
     return false;
   }
@@ -329,7 +203,7 @@ bool IntersectFaceTriangles(const float* P0, const float* P1, const float* P2, c
   if (!IntersectTriangles(p[0], p[1], p[2], q[0], q[1], q[2], kEps, tolerance, a, b))
   {
     // Triangles that do not meet may still come within the tolerance of each other.
-    if (distance() <= tolerance)
+    if (touches())
       *touch = true;
     return false;
   }
@@ -393,72 +267,496 @@ bool IntersectFaceTriangles(const float* P0, const float* P1, const float* P2, c
   }
   return true;
 }
+}  // namespace
+
+bool IntersectFaceTriangles(const float* P0, const float* P1, const float* P2, const float* Q0, const float* Q1,
+                            const float* Q2, double tolerance, const ZxMatrix* m1, const ZxMatrix* m2, double* a,
+                            double* b, bool* touch)
+{
+  const float* pf[3] = {P0, P1, P2};
+  const float* qf[3] = {Q0, Q1, Q2};
+  PlacedTriangle p, q;
+  PlaceTriangle(pf, m1, zx::detail::IsMirror(m1), p);
+  PlaceTriangle(qf, m2, zx::detail::IsMirror(m2), q);
+  return CrossPlacedTriangles(p, q, tolerance, a, b, touch);
+}
+
+namespace zx::detail
+{
+// The kept triangles of one face: widened double boxes (six values each), corners (three
+// pointers into the tessellation's coordinates each), placed triangles made when first tested,
+// and the hierarchy: the triangles in Morton order, grouped in leaves of kLeafSize, and the float
+// node boxes of every level (level 0: leaves; each node of a level above has the nodes 2k and
+// 2k + 1 of the level below as children).
+struct CollectedFace
+{
+  static constexpr std::uint32_t kLeafSize = 4;
+
+  const ZxAnySolidFaceTessData* face = nullptr;
+  std::vector<double> boxes;
+  std::vector<const float*> corners;
+  std::vector<PlacedTriangle> placed;
+  std::vector<unsigned char> isPlaced;
+  std::vector<std::uint32_t> order;
+  std::vector<std::vector<float>> levels;
+  std::vector<std::uint64_t> scratch;
+  std::vector<std::uint64_t> keys;
+  bool hierarchy = false;
+
+  std::uint32_t Count() const { return std::uint32_t(corners.size() / 3); }
+  // Empties the face, keeping the storage (placed triangles stay as storage, their flags go).
+  void Clear()
+  {
+    face = nullptr;
+    boxes.clear();
+    corners.clear();
+    isPlaced.clear();
+    order.clear();
+    for (std::vector<float>& level : levels)
+      level.clear();
+    hierarchy = false;
+  }
+};
+}  // namespace zx::detail
+
+namespace
+{
+using zx::detail::CollectedFace;
+
+// Collected faces kept between passes; one above the cap gives its memory back when released.
+constexpr std::size_t kKeptTriangleCap = std::size_t(1) << 22;
+std::vector<std::unique_ptr<CollectedFace>>& FreeFaces()
+{
+  static std::vector<std::unique_ptr<CollectedFace>>* faces = new std::vector<std::unique_ptr<CollectedFace>>();
+  return *faces;
+}
+
+CollectedFace* TakeFace()
+{
+  std::vector<std::unique_ptr<CollectedFace>>& free = FreeFaces();
+  if (free.empty())
+    return new CollectedFace();
+  CollectedFace* face = free.back().release();
+  free.pop_back();
+  return face;
+}
+
+void GiveBack(CollectedFace* face)
+{
+  if (face->corners.capacity() > 3 * kKeptTriangleCap)
+  {
+    delete face;
+    return;
+  }
+  face->Clear();
+  FreeFaces().emplace_back(face);
+}
+
+float RoundedDown(double x)
+{
+  float f = float(x);
+  if (double(f) > x)
+    f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+  return f;
+}
+
+float RoundedUp(double x)
+{
+  float f = float(x);
+  if (double(f) < x)
+    f = std::nextafter(f, std::numeric_limits<float>::infinity());
+  return f;
+}
+
+// The ten bits of v spread to every third bit.
+std::uint32_t Spread(std::uint32_t v)
+{
+  v &= 0x3FFu;
+  v = (v | (v << 16)) & 0x030000FFu;
+  v = (v | (v << 8)) & 0x0300F00Fu;
+  v = (v | (v << 4)) & 0x030C30C3u;
+  v = (v | (v << 2)) & 0x09249249u;
+  return v;
+}
+
+// Sorts keys (code << 32 | index) by their 30-bit codes, three passes of ten bits.
+void RadixSortByCode(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& buffer)
+{
+  buffer.resize(keys.size());
+  for (int shift = 32; shift < 62; shift += 10)
+  {
+    std::uint32_t count[1025] = {};
+    for (std::uint64_t k : keys)
+      ++count[((k >> shift) & 0x3FFu) + 1];
+    for (int b = 0; b < 1024; ++b)
+      count[b + 1] += count[b];
+    for (std::uint64_t k : keys)
+      buffer[count[(k >> shift) & 0x3FFu]++] = k;
+    keys.swap(buffer);
+  }
+}
+
+void BuildHierarchy(CollectedFace& f, const ZxgBoundingBox& common)
+{
+  f.hierarchy = true;
+  const std::uint32_t n = f.Count();
+  if (n == 0)
+    return;
+  // Morton codes of the box centres in the common box.
+  double origin[3], scale[3];
+  for (int a = 0; a < 3; ++a)
+  {
+    origin[a] = common.min[a];
+    const double extent = common.max[a] - common.min[a];
+    scale[a] = extent > 0 ? 1023.0 / extent : 0.0;
+  }
+  f.scratch.resize(n);
+  for (std::uint32_t t = 0; t < n; ++t)
+  {
+    const double* box = f.boxes.data() + 6 * std::size_t(t);
+    std::uint32_t code = 0;
+    for (int a = 0; a < 3; ++a)
+    {
+      double q = (0.5 * (box[a] + box[3 + a]) - origin[a]) * scale[a];
+      q = q > 0 ? (q < 1023.0 ? q : 1023.0) : 0.0;
+      code |= Spread(std::uint32_t(q)) << a;
+    }
+    f.scratch[t] = std::uint64_t(code) << 32 | t;
+  }
+  std::vector<std::uint64_t> buffer;
+  RadixSortByCode(f.scratch, buffer);
+  f.order.resize(n);
+  for (std::uint32_t k = 0; k < n; ++k)
+    f.order[k] = std::uint32_t(f.scratch[k]);
+
+  // Leaves, then every level up to the root.
+  std::uint32_t count = (n + CollectedFace::kLeafSize - 1) / CollectedFace::kLeafSize;
+  std::size_t level = 0;
+  if (f.levels.size() < 1)
+    f.levels.resize(1);
+  std::vector<float>& leaves = f.levels[0];
+  leaves.resize(6 * std::size_t(count));
+  for (std::uint32_t leaf = 0; leaf < count; ++leaf)
+  {
+    double lo[3] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
+                    std::numeric_limits<double>::infinity()};
+    double hi[3] = {-lo[0], -lo[1], -lo[2]};
+    const std::uint32_t end = std::min(n, (leaf + 1) * CollectedFace::kLeafSize);
+    for (std::uint32_t k = leaf * CollectedFace::kLeafSize; k < end; ++k)
+    {
+      const double* box = f.boxes.data() + 6 * std::size_t(f.order[k]);
+      for (int a = 0; a < 3; ++a)
+      {
+        lo[a] = std::fmin(lo[a], box[a]);
+        hi[a] = std::fmax(hi[a], box[3 + a]);
+      }
+    }
+    float* node = leaves.data() + 6 * std::size_t(leaf);
+    for (int a = 0; a < 3; ++a)
+    {
+      node[a] = RoundedDown(lo[a]);
+      node[3 + a] = RoundedUp(hi[a]);
+    }
+  }
+  while (count > 1)
+  {
+    const std::uint32_t up = (count + 1) / 2;
+    ++level;
+    if (f.levels.size() <= level)
+      f.levels.resize(level + 1);
+    const std::vector<float>& below = f.levels[level - 1];
+    std::vector<float>& nodes = f.levels[level];
+    nodes.resize(6 * std::size_t(up));
+    for (std::uint32_t k = 0; k < up; ++k)
+    {
+      const float* a = below.data() + 12 * std::size_t(k);
+      float* node = nodes.data() + 6 * std::size_t(k);
+      if (2 * k + 1 < count)
+      {
+        const float* b = a + 6;
+        for (int c = 0; c < 3; ++c)
+        {
+          node[c] = std::fmin(a[c], b[c]);
+          node[3 + c] = std::fmax(a[3 + c], b[3 + c]);
+        }
+      }
+      else
+      {
+        std::copy(a, a + 6, node);
+      }
+    }
+    count = up;
+  }
+  f.levels.resize(level + 1);
+}
+
+bool FloatBoxesOverlap(const float* a, const float* b)
+{
+  return !(a[0] > b[3] || b[0] > a[3] || a[1] > b[4] || b[1] > a[4] || a[2] > b[5] || b[2] > a[5]);
+}
+
+bool DoubleBoxesOverlap(const double* a, const double* b)
+{
+  return !(a[0] > b[3] || b[0] > a[3] || a[1] > b[4] || b[1] > a[4] || a[2] > b[5] || b[2] > a[5]);
+}
+
+const PlacedTriangle& Placed(CollectedFace& f, std::uint32_t t, const ZxMatrix* matrix, bool mirror)
+{
+  if (f.isPlaced[t] == 0)
+  {
+    PlaceTriangle(f.corners.data() + 3 * std::size_t(t), matrix, mirror, f.placed[t]);
+    f.isPlaced[t] = 1;
+  }
+  return f.placed[t];
+}
+}  // namespace
+
+zx::detail::FacePairSearch::FacePairSearch(const ZxAnyTessDataPointer* tess1, const ZxAnyTessDataPointer* tess2,
+                                           const ZxgBoundingBox& common, const ZxMatrix* m1, const ZxMatrix* m2,
+                                           double tolerance, bool exact)
+  : m_tess{tess1, tess2},
+    m_matrix{m1, m2},
+    m_mirror{IsMirror(m1), IsMirror(m2)},
+    m_common(common),
+    m_tolerance(tolerance),
+    m_exact(exact)
+{
+}
+
+zx::detail::FacePairSearch::~FacePairSearch()
+{
+  for (std::vector<CollectedFace*>& side : m_faces)
+  {
+    for (CollectedFace* face : side)
+      GiveBack(face);
+  }
+}
+
+zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const ZxAnySolidFaceTessData* face)
+{
+  for (CollectedFace* f : m_faces[side])
+  {
+    if (f->face == face)
+      return *f;
+  }
+  CollectedFace& f = *TakeFace();
+  m_faces[side].push_back(&f);
+  f.face = face;
+  const std::uint32_t count = face->GetNumberOfTriangles();
+  f.boxes.resize(6 * std::size_t(count));
+  f.corners.resize(3 * std::size_t(count));
+  std::size_t kept = 0;
+  const ZxAnyTessData* data = m_tess[side]->data.Get();
+  const void* dataA = data != nullptr ? data->QueryTessDataA() : nullptr;
+  const void* dataB = data != nullptr ? data->QueryTessDataB() : nullptr;
+  const ZxMatrix* matrix = m_matrix[side];
+  const double tolerance = m_tolerance;
+  const bool commonValid = m_common.IsValid();
+  ZxAnyIteratorTriangle iterator;
+  iterator.Init(face, dataA, nullptr, dataB);
+  constexpr std::uint32_t kBatch = 256;
+  const float* batch[3 * kBatch];
+  bool ended = false;
+  std::uint32_t delivered = 0, next = 0;
+  for (;;)
+  {
+    if (next == delivered)
+    {
+      if (ended)
+        break;
+      delivered = iterator.NextTrianglesPoints(batch, kBatch, ended);
+      next = 0;
+      if (delivered == 0)
+        break;
+    }
+    const float* const* corners = batch + 3 * next++;
+    // The box bounds the placed corners as the triangle test and the face boxes take them, in
+    // doubles: rounded to float, a corner far from the origin could move out of the common box
+    // by far more than the tolerance.
+    ZxgBoundingBox box;
+    for (int k = 0; k < 3; ++k)
+    {
+      double p[3] = {corners[k][0], corners[k][1], corners[k][2]};
+      if (matrix != nullptr)
+        TransformPoint(matrix, p, p, true);
+      box.AddPoint(p, k > 0);
+    }
+    for (int i = 0; i < 3; ++i)
+    {
+      box.min[i] -= tolerance;
+      box.max[i] += tolerance;
+    }
+    if (box.IsValid() && commonValid && !AreBoxesDisjoint(box, m_common))
+    {
+      // The record's count bounds what its iterator delivers; a record that delivers more grows.
+      if (kept == f.corners.size() / 3)
+      {
+        f.boxes.resize(f.boxes.size() + 6 * 64);
+        f.corners.resize(f.corners.size() + 3 * 64);
+      }
+      double* b = f.boxes.data() + 6 * kept;
+      for (int i = 0; i < 3; ++i)
+      {
+        b[i] = box.min[i];
+        b[3 + i] = box.max[i];
+      }
+      const float** c = f.corners.data() + 3 * kept;
+      c[0] = corners[0];
+      c[1] = corners[1];
+      c[2] = corners[2];
+      ++kept;
+    }
+  }
+  f.boxes.resize(6 * kept);
+  f.corners.resize(3 * kept);
+  return f;
+}
+
+// Visits every overlapping pair (i, j) of kept triangles, in no particular order, until visit
+// answers true (then true).
+template <class Visit>
+bool zx::detail::FacePairSearch::Walk(CollectedFace& first, CollectedFace& second, Visit visit)
+{
+  if (!first.hierarchy)
+    BuildHierarchy(first, m_common);
+  if (!second.hierarchy)
+    BuildHierarchy(second, m_common);
+  const std::uint32_t n1 = first.Count(), n2 = second.Count();
+  struct Pair
+  {
+    std::uint32_t level1, node1, level2, node2;
+  };
+  std::vector<Pair> stack;
+  stack.push_back({std::uint32_t(first.levels.size() - 1), 0, std::uint32_t(second.levels.size() - 1), 0});
+  while (!stack.empty())
+  {
+    const Pair pair = stack.back();
+    stack.pop_back();
+    const float* a = first.levels[pair.level1].data() + 6 * std::size_t(pair.node1);
+    const float* b = second.levels[pair.level2].data() + 6 * std::size_t(pair.node2);
+    if (!FloatBoxesOverlap(a, b))
+      continue;
+    if (pair.level1 == 0 && pair.level2 == 0)
+    {
+      const std::uint32_t end1 = std::min(n1, (pair.node1 + 1) * CollectedFace::kLeafSize);
+      const std::uint32_t end2 = std::min(n2, (pair.node2 + 1) * CollectedFace::kLeafSize);
+      for (std::uint32_t k1 = pair.node1 * CollectedFace::kLeafSize; k1 < end1; ++k1)
+      {
+        const std::uint32_t i = first.order[k1];
+        const double* boxI = first.boxes.data() + 6 * std::size_t(i);
+        for (std::uint32_t k2 = pair.node2 * CollectedFace::kLeafSize; k2 < end2; ++k2)
+        {
+          const std::uint32_t j = second.order[k2];
+          if (DoubleBoxesOverlap(boxI, second.boxes.data() + 6 * std::size_t(j)) && visit(i, j))
+            return true;
+        }
+      }
+      continue;
+    }
+    // Split the node of the higher level (the first one's on a tie).
+    if (pair.level1 >= pair.level2 && pair.level1 > 0)
+    {
+      const std::uint32_t below = std::uint32_t(first.levels[pair.level1 - 1].size() / 6);
+      for (std::uint32_t c = 2 * pair.node1; c < 2 * pair.node1 + 2 && c < below; ++c)
+        stack.push_back({pair.level1 - 1, c, pair.level2, pair.node2});
+    }
+    else
+    {
+      const std::uint32_t below = std::uint32_t(second.levels[pair.level2 - 1].size() / 6);
+      for (std::uint32_t c = 2 * pair.node2; c < 2 * pair.node2 + 2 && c < below; ++c)
+        stack.push_back({pair.level1, pair.node1, pair.level2 - 1, c});
+    }
+  }
+  return false;
+}
+
+void zx::detail::FacePairSearch::Candidates(const ZxAnySolidFaceTessData* face1, const ZxAnySolidFaceTessData* face2,
+                                            std::vector<std::uint64_t>& pairs)
+{
+  pairs.clear();
+  CollectedFace& first = Collect(0, face1);
+  if (first.Count() == 0)
+    return;
+  CollectedFace& second = Collect(1, face2);
+  if (second.Count() == 0)
+    return;
+  Walk(first, second, [&](std::uint32_t i, std::uint32_t j) {
+    pairs.push_back(std::uint64_t(i) << 32 | j);
+    return false;
+  });
+  std::sort(pairs.begin(), pairs.end());
+}
+
+bool zx::detail::FacePairSearch::Intersect(const ZxAnySolidFaceTessData* face1, const ZxAnySolidFaceTessData* face2,
+                                           ZxSArray<ZxPtr<ZxgPolyLine>>* polylines, bool* touch)
+{
+  *touch = false;
+  CollectedFace& first = Collect(0, face1);
+  if (first.Count() == 0)
+    return false;
+  CollectedFace& second = Collect(1, face2);
+  if (second.Count() == 0)
+    return false;
+  // Segments exist only where the exact test made them; without the exact test every
+  // overlapping pair is a hit.
+  if (!m_exact)
+    return Walk(first, second, [](std::uint32_t, std::uint32_t) { return true; });
+  for (CollectedFace* f : {&first, &second})
+  {
+    if (f->isPlaced.size() != f->Count())
+    {
+      if (f->placed.size() < f->Count())
+        f->placed.resize(f->Count());
+      f->isPlaced.assign(f->Count(), 0);
+    }
+  }
+  bool anyTouch = false;
+  const auto test = [&](std::uint32_t i, std::uint32_t j, double* a, double* b) {
+    bool pairTouch = false;
+    const bool hit = CrossPlacedTriangles(Placed(first, i, m_matrix[0], m_mirror[0]),
+                                          Placed(second, j, m_matrix[1], m_mirror[1]), m_tolerance, a, b, &pairTouch);
+    if (!hit && pairTouch)
+      anyTouch = true;
+    return hit;
+  };
+  if (polylines == nullptr)
+  {
+    double a[3], b[3];
+    // The first crossing pair found answers; when none crosses, every pair was tested and the
+    // touch flag is that of all of them.
+    const bool found = Walk(first, second, [&](std::uint32_t i, std::uint32_t j) { return test(i, j, a, b); });
+    *touch = anyTouch;
+    return found;
+  }
+  // With segments: the candidate pairs in the plain loop's order, so that the segments come out
+  // in it.
+  std::vector<std::uint64_t>& keys = first.keys;
+  keys.clear();
+  Walk(first, second, [&](std::uint32_t i, std::uint32_t j) {
+    keys.push_back(std::uint64_t(i) << 32 | j);
+    return false;
+  });
+  std::sort(keys.begin(), keys.end());
+  bool found = false;
+  for (std::uint64_t key : keys)
+  {
+    double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
+    if (!test(std::uint32_t(key >> 32), std::uint32_t(key), a, b))
+      continue;
+    found = true;
+    ZxPtr<ZxgPolyLine> segment;
+    if (ZxgPolyLine::CreateSegment(a, b, 3, segment) == 0)
+      polylines->Add(segment);
+  }
+  *touch = anyTouch;
+  return found;
+}
 
 bool IntersectFaceTessellations(const ZxAnyTessDataPointer* tess1, const ZxAnyTessDataPointer* tess2,
                                 const ZxAnySolidFaceTessData* face1, const ZxAnySolidFaceTessData* face2,
                                 ZxgBoundingBox common, const ZxMatrix* m1, const ZxMatrix* m2, double tolerance,
                                 ZxSArray<ZxPtr<ZxgPolyLine>>* polylines, bool* touch, bool exact)
 {
-  *touch = false;
-  FaceTriangles first, second;
-  CollectFaceTriangles(tess1, face1, common, m1, tolerance, first);
-  CollectFaceTriangles(tess2, face2, common, m2, tolerance, second);
-  const int n1 = int(first.positions.GetCount());
-  const int n2 = int(second.positions.GetCount());
-  if (n1 == 0 || n2 == 0)
-    return false;
-  // Segments exist only where the exact test made them.
-  if (!exact)
-    polylines = nullptr;
-
-  bool found = false;
-  // Tests the pair (i, j); answers true when the caller must return at once.
-  const auto testPair = [&](int i, int j) {
-    bool hit = true;
-    double a[3] = {0, 0, 0}, b[3] = {0, 0, 0};
-    if (exact)
-    {
-      const float* const* p = first.corners.GetData() + 3 * i;
-      const float* const* q = second.corners.GetData() + 3 * j;
-      bool pairTouch = false;
-      hit = IntersectFaceTriangles(p[0], p[1], p[2], q[0], q[1], q[2], tolerance, m1, m2, a, b, &pairTouch);
-      if (!hit && pairTouch)
-        *touch = true;
-    }
-    if (!hit)
-      return false;
-    found = true;
-    if (polylines == nullptr)
-      return true;
-    ZxPtr<ZxgPolyLine> segment;
-    if (ZxgPolyLine::CreateSegment(a, b, 3, segment) == 0)
-      polylines->Add(segment);
-    return false;
-  };
-
-  if (std::uint64_t(n1) * std::uint64_t(n2) < kTreePairCount)
-  {
-    for (int i = 0; i < n1; ++i)
-    {
-      for (int j = 0; j < n2; ++j)
-      {
-        if (BoxesOverlap(first.boxes[i], second.boxes[j]) && testPair(i, j))
-          return true;
-      }
-    }
-    return found;
-  }
-
-  const TriangleBoxTree tree(second.boxes);
-  std::vector<int> hits;
-  for (int i = 0; i < n1; ++i)
-  {
-    tree.Query(first.boxes[i], hits);
-    for (int j : hits)
-    {
-      if (testPair(i, j))
-        return true;
-    }
-  }
-  return found;
+  zx::detail::FacePairSearch search(tess1, tess2, common, m1, m2, tolerance, exact);
+  return search.Intersect(face1, face2, polylines, touch);
 }

@@ -89,9 +89,15 @@ public:
   {
     ZxAnyIteratorTriangle iterator;
     iterator.Init(m_records + face, m_coordinates, nullptr, m_entries);
-    const float* corners[3] = {nullptr, nullptr, nullptr};
-    while (iterator.NextTrianglePoints(corners) == 0)
-      visit(corners);
+    constexpr std::uint32_t kBatch = 256;
+    const float* corners[3 * kBatch];
+    bool ended = false;
+    while (!ended)
+    {
+      const std::uint32_t delivered = iterator.NextTrianglesPoints(corners, kBatch, ended);
+      for (std::uint32_t t = 0; t < delivered; ++t)
+        visit(corners + 3 * t);
+    }
   }
 
 private:
@@ -155,68 +161,164 @@ private:
   const ZxPoolOfPoints* m_pool;
 };
 
-template <class Reader>
-bool PointInSolid(const double point[3], const double direction[3], const ZxSArray<ZxgBoundingBox>& faceBoxes,
-                  const Reader& container, const ZxMatrix* placement, bool* interrupted)
+// One line of a point-in-solid test: the point, the direction, and what the test found.
+struct SolidLine
 {
-  ZxTArray<unsigned> faces;
-  for (std::uint32_t f = 0; f < faceBoxes.GetCount(); ++f)
+  double point[3];
+  double direction[3];
+  bool inside = false;
+};
+
+// Whether each line's point lies inside the container, by the signed crossings of the line with
+// its triangles, all lines in one pass over the triangles. Only the faces whose box a line meets
+// are read for it; a triangle wholly on one side of a plane through the line, by a margin far
+// beyond rounding, cannot be crossed and is not handed to the line-triangle intersection.
+template <class Reader>
+void PointsInSolid(SolidLine* lines, int lineCount, const ZxSArray<ZxgBoundingBox>& faceBoxes, const Reader& container,
+                   const ZxMatrix* placement, bool* interrupted)
+{
+  const std::uint32_t boxCount = faceBoxes.GetCount();
+  // For every face, the lines whose box test it passes (one bit per line).
+  std::vector<unsigned char> faceLines(boxCount, 0);
+  bool anyFace = false;
+  for (int l = 0; l < lineCount; ++l)
   {
-    if (LineHitsBox(faceBoxes[int(f)], point, direction))
-      faces.Add(f);
+    lines[l].inside = false;
+    for (std::uint32_t f = 0; f < boxCount; ++f)
+    {
+      if (LineHitsBox(faceBoxes[int(f)], lines[l].point, lines[l].direction))
+      {
+        faceLines[f] |= static_cast<unsigned char>(1u << l);
+        anyFace = true;
+      }
+    }
   }
-  if (faces.GetCount() == 0 || !container.HasData())
-    return false;
+  if (!anyFace || !container.HasData())
+    return;
+  double scale = 1.0;
+  for (const ZxgBoundingBox& box : faceBoxes)
+  {
+    if (!box.IsValid())
+      continue;
+    for (int i = 0; i < 3; ++i)
+      scale = std::fmax(scale, std::fmax(std::fabs(box.min[i]), std::fabs(box.max[i])));
+  }
+  // Two unit vectors across each line, for the reject.
+  struct Across
+  {
+    ZxgVector3d u, v;
+    double margin = 0.0;
+    bool usable = false;
+  };
+  Across across[3];
+  for (int l = 0; l < lineCount; ++l)
+  {
+    ZxgVector3d d(lines[l].direction);
+    const double length = d.Length();
+    Across& a = across[l];
+    a.usable = length > 0 && std::isfinite(length);
+    if (!a.usable)
+      continue;
+    d = d * (1.0 / length);
+    const ZxgVector3d helper = std::fabs(d.x) < 0.6 ? ZxgVector3d(1, 0, 0) : ZxgVector3d(0, 1, 0);
+    a.u = d.Cross(helper);
+    a.u = a.u * (1.0 / a.u.Length());
+    a.v = d.Cross(a.u);
+    const ZxgVector3d P(lines[l].point);
+    a.margin = 1e-9 * (scale + std::fmax(std::fabs(P.x), std::fmax(std::fabs(P.y), std::fabs(P.z))));
+  }
   const std::uint32_t faceCount = container.FaceCount();
   // Under a mirror the triangles are read the other way round, so that their normals stay outward.
   const bool mirror = zx::detail::IsMirror(placement);
   // Crossings as (distance along the line, side); a line through an edge or a corner shared by
   // several triangles meets each of them at the same distance.
-  std::vector<std::pair<double, int>> crossings;
-  const ZxgVector3d P(point), D(direction);
-  const double length = D.Length();
-  for (unsigned f : faces)
+  std::vector<std::pair<double, int>> crossings[3];
+  for (std::uint32_t f = 0; f < boxCount; ++f)
   {
     // A box beyond the faces has no triangles to count.
-    if (f >= faceCount)
+    if (faceLines[f] == 0 || f >= faceCount)
       continue;
     if (IsCollisionInterrupted())
     {
       if (interrupted != nullptr)
         *interrupted = true;
-      return false;
+      for (int l = 0; l < lineCount; ++l)
+        lines[l].inside = false;
+      return;
     }
     container.ForEach(f, [&](const float* const corners[3]) {
-      double a[3], b[3], c[3], hit[3];
+      double a[3], b[3], c[3];
       PlaceRounded(corners[0], placement, a);
       PlaceRounded(corners[mirror ? 2 : 1], placement, b);
       PlaceRounded(corners[mirror ? 1 : 2], placement, c);
-      if (!IntersectLineTriangle(point, direction, a, b, c, 1e-15, hit))
-        return;
-      const ZxgVector3d A(a), B(b), C(c);
-      const ZxgVector3d n = (B - A).Cross(C - A);
-      const ZxgVector3d H(hit);
-      const double s = n.Dot(H - P);
-      crossings.emplace_back(length > 0 ? (H - P).Dot(D) / length : 0.0, s >= 0 ? 1 : -1);
+      for (int l = 0; l < lineCount; ++l)
+      {
+        if ((faceLines[f] & (1u << l)) == 0)
+          continue;
+        const double* point = lines[l].point;
+        const Across& x = across[l];
+        if (x.usable)
+        {
+          const auto side = [point](const ZxgVector3d& w, const double* q) {
+            return (q[0] - point[0]) * w.x + (q[1] - point[1]) * w.y + (q[2] - point[2]) * w.z;
+          };
+          const double u0 = side(x.u, a), u1 = side(x.u, b), u2 = side(x.u, c);
+          if ((u0 > x.margin && u1 > x.margin && u2 > x.margin) ||
+              (u0 < -x.margin && u1 < -x.margin && u2 < -x.margin))
+            continue;
+          const double v0 = side(x.v, a), v1 = side(x.v, b), v2 = side(x.v, c);
+          if ((v0 > x.margin && v1 > x.margin && v2 > x.margin) ||
+              (v0 < -x.margin && v1 < -x.margin && v2 < -x.margin))
+            continue;
+        }
+        double hit[3];
+        if (!IntersectLineTriangle(point, lines[l].direction, a, b, c, 1e-15, hit))
+          continue;
+        const ZxgVector3d A(a), B(b), C(c), P(point), D(lines[l].direction);
+        const ZxgVector3d n = (B - A).Cross(C - A);
+        const ZxgVector3d H(hit);
+        const double s = n.Dot(H - P);
+        const double length = D.Length();
+        crossings[l].emplace_back(length > 0 ? (H - P).Dot(D) / length : 0.0, s >= 0 ? 1 : -1);
+      }
     });
   }
   // Crossings at one distance along the line count once per side: entering or leaving through
   // a shared edge is one crossing, grazing a fold (one triangle of each side) is none.
-  std::sort(crossings.begin(), crossings.end());
-  const double scale = 1.0 + std::fmax(std::fabs(point[0]), std::fmax(std::fabs(point[1]), std::fabs(point[2])));
-  int sum = 0;
-  for (std::size_t k = 0; k < crossings.size();)
+  for (int l = 0; l < lineCount; ++l)
   {
-    const double start = crossings[k].first;
-    bool plus = false, minus = false;
-    for (; k < crossings.size() && crossings[k].first - start <= 1e-9 * (scale + std::fabs(start)); ++k)
+    std::vector<std::pair<double, int>>& list = crossings[l];
+    std::sort(list.begin(), list.end());
+    const double* point = lines[l].point;
+    const double reach = 1.0 + std::fmax(std::fabs(point[0]), std::fmax(std::fabs(point[1]), std::fabs(point[2])));
+    int sum = 0;
+    for (std::size_t k = 0; k < list.size();)
     {
-      plus = plus || crossings[k].second > 0;
-      minus = minus || crossings[k].second < 0;
+      const double start = list[k].first;
+      bool plus = false, minus = false;
+      for (; k < list.size() && list[k].first - start <= 1e-9 * (reach + std::fabs(start)); ++k)
+      {
+        plus = plus || list[k].second > 0;
+        minus = minus || list[k].second < 0;
+      }
+      sum += (plus ? 1 : 0) - (minus ? 1 : 0);
     }
-    sum += (plus ? 1 : 0) - (minus ? 1 : 0);
+    lines[l].inside = sum > 0;
   }
-  return sum > 0;
+}
+
+template <class Reader>
+bool PointInSolid(const double point[3], const double direction[3], const ZxSArray<ZxgBoundingBox>& faceBoxes,
+                  const Reader& container, const ZxMatrix* placement, bool* interrupted)
+{
+  SolidLine line;
+  for (int i = 0; i < 3; ++i)
+  {
+    line.point[i] = point[i];
+    line.direction[i] = direction[i];
+  }
+  PointsInSolid(&line, 1, faceBoxes, container, placement, interrupted);
+  return line.inside;
 }
 
 // The inclusion test on two items whose triangles the readers give.
@@ -287,7 +389,9 @@ ZxInclusionAnswer Inclusion(const ZxRepresentationItem* item1, const ZxRepresent
     return answer;
 
   ZxCrtSrand(unsigned(ZxCrtTime()));
-  int inside = 0;
+  // The three samples, then their lines in one pass over the container's triangles.
+  SolidLine lines[3];
+  int lineCount = 0;
   for (int trial = 0; trial < 3; ++trial)
   {
     const std::uint32_t face = std::uint32_t(double(ZxCrtRand()) / 32767.0 * double(faceCount - 1));
@@ -309,15 +413,23 @@ ZxInclusionAnswer Inclusion(const ZxRepresentationItem* item1, const ZxRepresent
     const ZxgVector3d P = A + 0.3333333 * (B - A) + 0.3333333 * (C - A);
     // The triangle's outward normal: turned back under a mirror.
     const ZxgVector3d D = zx::detail::IsMirror(innerPlacement) ? (C - A).Cross(B - A) : (B - A).Cross(C - A);
-    bool interrupted = false;
-    if (PointInSolid(P.AsArray(), D.AsArray(), containerBoxes, container, containerPlacement, &interrupted))
-      ++inside;
-    if (interrupted)
+    for (int i = 0; i < 3; ++i)
     {
-      answer.status = ZxInclusionInterrupted;
-      return answer;
+      lines[lineCount].point[i] = P[i];
+      lines[lineCount].direction[i] = D[i];
     }
+    ++lineCount;
   }
+  bool interrupted = false;
+  PointsInSolid(lines, lineCount, containerBoxes, container, containerPlacement, &interrupted);
+  if (interrupted)
+  {
+    answer.status = ZxInclusionInterrupted;
+    return answer;
+  }
+  int inside = 0;
+  for (int l = 0; l < lineCount; ++l)
+    inside += lines[l].inside ? 1 : 0;
   if (inside >= 2)
   {
     answer.write = true;

@@ -18,6 +18,7 @@
 #include "collision/ZxCollisionBrepBoxes.h"
 #include "collision/ZxCollisionProgress.h"
 #include "collision/ZxFacePairIntersect.h"
+#include "collision/ZxFacePairSearch.h"
 #include "collision/ZxInclusion.h"
 #include "collision/ZxPlacement.h"
 #include "foundation/ZxModelUtilities.h"
@@ -178,6 +179,9 @@ int ZxCollisionBrepBrep::ComputeBrepBrepIntersect(ZxCollisionResult& result)
   Candidates(B1, C, K1);
   Candidates(B2, C, K2);
 
+  // The face pairs are those of IntersectFaceTessellations; each face's triangles are collected
+  // once for the whole pass.
+  zx::detail::FacePairSearch search(t1, t2, C, m1, m2, tol, exact);
   ZxSArray<ZxPtr<ZxgPolyLine>> polylines;
   bool touchAny = false;
   bool stop = false;
@@ -193,8 +197,7 @@ int ZxCollisionBrepBrep::ComputeBrepBrepIntersect(ZxCollisionResult& result)
       if (AreBoxesDisjoint(B1[int(i)], B2[int(j)]))
         continue;
       bool touch = false;
-      if (IntersectFaceTessellations(t1, t2, faces1 + i, faces2 + j, C, m1, m2, tol, wantCurves ? &polylines : nullptr,
-                                     &touch, exact))
+      if (search.Intersect(faces1 + i, faces2 + j, wantCurves ? &polylines : nullptr, &touch))
       {
         result.AddFaceIntersect(firstFace1 + int(i), firstFace2 + int(j));
         result.SetIntersectExist(true);

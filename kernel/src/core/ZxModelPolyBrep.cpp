@@ -142,7 +142,25 @@ struct PointKey
 };
 }  // namespace
 
+namespace
+{
+bool ComputeIsSolid(const ZxPolyBrepData& data);
+}  // namespace
+
+// The answer is kept with the data and computed again only after the data changed.
 bool ZxPolyBrepModel::IsSolid(const ZxPolyBrepData& data)
+{
+  const int kept = data.GetKeptSolidAnswer();
+  if (kept >= 0)
+    return kept == 1;
+  const bool solid = ComputeIsSolid(data);
+  data.KeepSolidAnswer(solid);
+  return solid;
+}
+
+namespace
+{
+bool ComputeIsSolid(const ZxPolyBrepData& data)
 {
   const ZxPoolOfPoints* pool = data.pool.Get();
   const std::uint32_t total = data.GetNumberOfTriangles();
@@ -213,6 +231,7 @@ bool ZxPolyBrepModel::IsSolid(const ZxPolyBrepData& data)
   }
   return true;
 }
+}  // namespace
 
 int ZxPolyBrepModel::ComputeBox(ZxgBoundingBox& box, int) const
 {

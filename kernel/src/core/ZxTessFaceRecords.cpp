@@ -75,6 +75,19 @@ std::uint32_t ZxAnySolidFaceTessData::GetNumberOfTriangles() const
 int ZxAnySolidFaceTessData::GetTriangle(const float* coordinates, const void* entries, std::uint32_t index,
                                         const float* corners[3]) const
 {
+  if (kindWord == ZxFaceRecordKind_Triangles && entries != nullptr && coordinates != nullptr)
+  {
+    // Four entries a triangle (normal, three points), groups one after the other: straight to it.
+    std::uint32_t total = 0;
+    for (std::uint32_t g = 0; g < descriptor.GetCount(); ++g)
+      total += descriptor.GetData()[g];
+    if (index >= total)
+      return -1;
+    const std::uint32_t* e = static_cast<const std::uint32_t*>(entries) + firstEntry + 4 * std::size_t(index);
+    for (int i = 0; i < 3; ++i)
+      corners[i] = coordinates + e[1 + i];
+    return 0;
+  }
   ZxAnyIteratorTriangle iterator;
   iterator.Init(this, coordinates, nullptr, entries);
   std::uint32_t at = 0;
@@ -173,6 +186,70 @@ const float* ZxAnySolidFaceTessDataIterator::Point(std::uint32_t offset) const
   if (m_coordinates == nullptr || std::uint64_t(offset) + 3 > m_coordinateCount)
     return nullptr;
   return m_coordinates + offset;
+}
+
+std::uint32_t ZxAnySolidFaceTessDataIterator::NextTrianglesPoints(const float** corners, std::uint32_t max,
+                                                                  bool& ended)
+{
+  ended = false;
+  std::uint32_t delivered = 0;
+  if (m_record != nullptr && m_entries != nullptr && m_record->kindWord == ZxFaceRecordKind_Triangles)
+  {
+    // Triangle groups: four entries a triangle (normal, three points), read straight.
+    const ZxAnySolidFaceTessData& r = *m_record;
+    const std::uint32_t* d = r.descriptor.GetData();
+    const std::uint32_t n = r.descriptor.GetCount();
+    while (delivered < max)
+    {
+      while (m_group < n && m_inGroup >= d[m_group])
+      {
+        ++m_group;
+        m_inGroup = 0;
+      }
+      if (m_group >= n)
+      {
+        ended = true;
+        return delivered;
+      }
+      const std::uint32_t* e = m_entries + m_cursor;
+      m_face = GroupFace(r, m_group);
+      m_cursor += 4;
+      ++m_inGroup;
+      const float** c = corners + 3 * std::size_t(delivered);
+      for (int k = 0; k < 3; ++k)
+      {
+        c[k] = Point(e[1 + k]);
+        if (c[k] == nullptr)
+        {
+          ended = true;  // an offset outside the points ends the face
+          return delivered;
+        }
+      }
+      ++delivered;
+    }
+    return delivered;
+  }
+  std::uint32_t e[6];
+  while (delivered < max)
+  {
+    if (!NextTriangle(e))
+    {
+      ended = true;
+      return delivered;
+    }
+    const float** c = corners + 3 * std::size_t(delivered);
+    for (int k = 0; k < 3; ++k)
+    {
+      c[k] = Point(e[2 * k]);
+      if (c[k] == nullptr)
+      {
+        ended = true;
+        return delivered;
+      }
+    }
+    ++delivered;
+  }
+  return delivered;
 }
 
 bool ZxAnySolidFaceTessDataIterator::NextTriangle(std::uint32_t out[6])

@@ -226,6 +226,28 @@ int ZxPolyBrepData::Finalize()
 void ZxPolyBrepData::Invalidate()
 {
   m_recordsValid = false;
+  m_solidAnswer = -1;
+}
+
+int ZxPolyBrepData::GetKeptSolidAnswer() const
+{
+  const std::uint32_t from[4] = {triangles.GetCount(), trianglesNoNormal.GetCount(), ranges.GetCount(),
+                                 GetCoordinateCount()};
+  for (int i = 0; i < 4; ++i)
+  {
+    if (from[i] != m_solidFrom[i])
+      return -1;
+  }
+  return m_solidAnswer;
+}
+
+void ZxPolyBrepData::KeepSolidAnswer(bool solid) const
+{
+  m_solidFrom[0] = triangles.GetCount();
+  m_solidFrom[1] = trianglesNoNormal.GetCount();
+  m_solidFrom[2] = ranges.GetCount();
+  m_solidFrom[3] = GetCoordinateCount();
+  m_solidAnswer = solid ? 1 : 0;
 }
 
 void ZxPolyBrepData::UpdateFaceRecords() const

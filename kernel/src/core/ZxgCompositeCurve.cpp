@@ -84,6 +84,14 @@ int ZxgCompositeCurve::Append(const ZxPtr<ZxgCurve>& curve, bool sameSense, bool
   }
   if (closes)
     m_closed = true;
+  if (!atStart && m_starts.GetCount() == m_intervals.GetCount())
+  {
+    // Appended at the end: one more start, the sum running on as UpdateStarts would add it.
+    const double c = m_starts[int(m_starts.GetCount() - 1)] + m_intervals[int(m_intervals.GetCount() - 1)].Length();
+    m_starts.Add(c);
+    m_interval = ZxgInterval(0.0, c);
+    return 0;
+  }
   UpdateStarts();
   return 0;
 }

@@ -100,6 +100,11 @@ public:
   void TransformByPlacement(const ZxgAxis2Placement& placement, double scale);
   // Drops the face records built from the data, so that they are rebuilt when next asked.
   void Invalidate();
+  // The closed-solid answer kept with the data: 1 or 0, or -1 when it is not known (never asked,
+  // or dropped with the face records: by Invalidate or a change of the triangle lists, the ranges
+  // or the pool's size).
+  int GetKeptSolidAnswer() const;
+  void KeepSolidAnswer(bool solid) const;
 
   ZxPtr<ZxPoolOfPoints> pool;
   ZxSArray<ZxPolyFace> polyFaces;
@@ -123,4 +128,6 @@ private:
   mutable ZxTArray<std::uint32_t> m_entries;
   mutable bool m_recordsValid = false;
   mutable std::uint32_t m_builtFrom[4] = {0, 0, 0, 0};
+  mutable int m_solidAnswer = -1;
+  mutable std::uint32_t m_solidFrom[4] = {0, 0, 0, 0};
 };

@@ -36,6 +36,9 @@ protected:
   // The next point entry of the face, in record order; null at the end.
   const std::uint32_t* NextPoint();
   const float* Point(std::uint32_t offset) const;
+  // Up to max triangles as NextTrianglePoints delivers them, three corner pointers each; ended is
+  // set once nothing more is delivered. Answers how many were delivered.
+  std::uint32_t NextTrianglesPoints(const float** corners, std::uint32_t max, bool& ended);
 
   const ZxAnySolidFaceTessData* m_record = nullptr;
   const float* m_coordinates = nullptr;
@@ -61,6 +64,12 @@ public:
   // The corners of the next triangle as pointers to their three floats: 0 while a triangle is
   // delivered, 0xFFFFFFFF at the end.
   std::uint32_t NextTrianglePoints(const float* corners[3]);
+  // The next triangles, up to max, as NextTrianglePoints would deliver them one by one: three
+  // corner pointers each into corners; ended is set when the face has no more. Answers how many.
+  std::uint32_t NextTrianglesPoints(const float** corners, std::uint32_t max, bool& ended)
+  {
+    return ZxAnySolidFaceTessDataIterator::NextTrianglesPoints(corners, max, ended);
+  }
   // The float offsets of the next triangle's corners: 0 while a triangle is delivered,
   // 0xFFFFFFFF at the end.
   std::uint32_t NextTriangleIndices(std::uint32_t corners[3]);
