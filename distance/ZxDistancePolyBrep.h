@@ -1,7 +1,23 @@
 #pragma once
 #include <zx/brep/ZxBrepModel.h>
 
+#include <zx/containers/ZxSArray.h>
+#include <zx/containers/ZxTArray.h>
+#include <zx/tess/ZxTessRecords.h>
+
 #include "distance/ZxDistance.h"
+#include "distance/ZxMultiTessPointer.h"
+#include "distance/ZxPolyBrepMap.h"
+
+class ZxPolyBrepData;
+class ZxPoolOfPoints;
+
+namespace zx::detail
+{
+// Copies of the triangle-box records of a cache (each record duplicated), and their release.
+ZxSArray<sFACETRIANGLESBOXES*> CopyTriangleBoxCache(const ZxSArray<sFACETRIANGLESBOXES*>& cache);
+void ReleaseTriangleBoxCache(ZxSArray<sFACETRIANGLESBOXES*>& cache);
+} // namespace zx::detail
 
 // Computations whose first item is a poly-B-rep model.
 class ZX_AVEL_API ZxDistancePolyBrep : public ZxDistance
@@ -20,6 +36,19 @@ protected:
   explicit ZxDistancePolyBrep(const ZxRepresentationItem& polyBrep) : m_polyBrep(&polyBrep) {}
   const ZxRepresentationItem& PolyBrep() const { return *m_polyBrep; }
 
+  // How many boxes to split a list of count triangles into: 128 from 256 on, 32 from 128, 16 from
+  // 64, 8 from 32, else 1.
+  static int HowManyBoxes(int count);
+  // A new record (stored in out, owned by the caller) with one box per listed triangle of data,
+  // under matrix, not widened. The point pool is not used: the data carry their own points.
+  static void ComputeFaceTrianglesBoxesOfPoly(ZxTArray<unsigned>& triangles, const ZxPolyBrepData* data,
+                                              const ZxPtr<ZxPoolOfPoints>& points, const ZxMatrix* matrix,
+                                              sFACETRIANGLESBOXES*& out);
+
+  ZxPolyBrepMap m_map;
+  ZxSArray<ZxTriangle> m_triangles;
+  ZxSArray<ZxTriangleNoNormal> m_trianglesNoNormal;
+
 private:
   const ZxRepresentationItem* m_polyBrep;
 };
@@ -32,7 +61,11 @@ public:
     : ZxDistancePolyBrep(polyBrep1), m_polyBrep2(&polyBrep2)
   {
   }
-  ZxDistancePolyBrepPolyBrep(const ZxDistancePolyBrepPolyBrep& source) = default;
+  // Copies the base, the second item, the second map and the triangle-box caches (records
+  // duplicated, so that each object deletes its own).
+  ZxDistancePolyBrepPolyBrep(const ZxDistancePolyBrepPolyBrep& source);
+  ZxDistancePolyBrepPolyBrep& operator=(const ZxDistancePolyBrepPolyBrep&) = delete;
+  // Deletes the cached records of both caches.
   ~ZxDistancePolyBrepPolyBrep() override;
 
   const ZxRepresentationItem& Arg2() const override;
@@ -40,6 +73,9 @@ public:
 
 private:
   const ZxRepresentationItem* m_polyBrep2;
+  ZxPolyBrepMap m_map2;
+  ZxSArray<sFACETRIANGLESBOXES*> m_boxes1;
+  ZxSArray<sFACETRIANGLESBOXES*> m_boxes2;
 };
 
 // Poly-B-rep model/B-rep model.
@@ -50,7 +86,8 @@ public:
     : ZxDistancePolyBrep(polyBrep), m_brep(&brep)
   {
   }
-  ZxDistancePolyBrepBrep(const ZxDistancePolyBrepBrep& source) = default;
+  ZxDistancePolyBrepBrep(const ZxDistancePolyBrepBrep& source);
+  ZxDistancePolyBrepBrep& operator=(const ZxDistancePolyBrepBrep&) = delete;
   ~ZxDistancePolyBrepBrep() override;
 
   const ZxRepresentationItem& Arg2() const override;
@@ -58,4 +95,6 @@ public:
 
 private:
   const ZxBrepModel* m_brep;
+  ZxSArray<sFACETRIANGLESBOXES*> m_boxes1;
+  ZxSArray<sFACETRIANGLESBOXES*> m_boxes2;
 };

@@ -8,6 +8,11 @@
 #include <zx/tess/ZxTessData.h>
 #include <zx/tess/ZxTessIterators.h>
 
+bool IsIterableTessellation(const ZxAnyTessData& tess)
+{
+  return tess.IsKindOf(ZxTypeId_StoredSolidTessData) || tess.IsKindOf(ZxTypeId_PolyBrepData);
+}
+
 bool IsValidBoundingBox(const ZxgBoundingBox& box)
 {
   return box.max.x >= box.min.x && box.max.y >= box.min.y && box.max.z >= box.min.z;
@@ -446,7 +451,7 @@ int ZxOneAnyTessDataPointer::ComputeTrianglesBoxesOfFace(int face, ZxSArray<ZxgB
   const ZxAnySolidFaceTessData* records = RecordsOf(m_tess, count);
   ZxStrongAssert(face >= 0 && std::uint32_t(face) < count);
   const ZxAnyTessData* data = TessOf(m_tess);
-  if (data == nullptr || !data->IsKindOf(ZxTypeId_StoredSolidTessData))
+  if (data == nullptr || !IsIterableTessellation(*data))
     return -1;
   ZxAnyIteratorTriangle iterator(records + face, data);
   const float* corners[3] = {nullptr, nullptr, nullptr};

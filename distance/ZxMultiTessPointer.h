@@ -215,6 +215,9 @@ private:
   ZxTStructArray<ZxgVector3d> m_points;
 };
 
+// True for the tessellations whose face records the kernel's triangle iterators read: the solid
+// tessellations (type 1000215), and the poly-brep data, whose faces are its triangle ranges.
+ZX_AVEL_API bool IsIterableTessellation(const ZxAnyTessData& tess);
 // True when the box's maximum is not below its minimum on all three axes.
 ZX_AVEL_API bool IsValidBoundingBox(const ZxgBoundingBox& box);
 // out becomes the union of the boxes (united from the last to the first). Answers 0 for an empty

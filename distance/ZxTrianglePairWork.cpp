@@ -90,7 +90,7 @@ const ZxAnySolidFaceTessData* IterableFace(const ZxMultiTessPointer* pointer, in
   if (records == nullptr || face < 0 || std::uint32_t(face) >= count)
     return nullptr;
   tess = HeldTessellation(pointer);
-  if (tess == nullptr || !tess->IsKindOf(ZxTypeId_StoredSolidTessData))
+  if (tess == nullptr || !IsIterableTessellation(*tess))
     return nullptr;
   return records + face;
 }

@@ -94,12 +94,19 @@ TEST(TriangleEvaluators, DegenerateFacesMeasureNothingAndBadFacesFail)
               -1);
   }
 
-  // Data whose faces are not a solid tessellation cannot be iterated.
+  // Poly-brep data are read face by face like a solid tessellation.
   ZxPtr<ZxPolyBrepData> poly = ZxTestMakePolyBrepData(soup.mesh);
   ZxPtr<ZxAnyTessDataPointer> polyTess = ZxTestPointer(poly.Get());
   ZxOneAnyTessDataPointer polyPointer(polyTess.Get());
-  EXPECT_EQ(EvaluatePointFace(work, point, &polyPointer, 1, nullptr, distance, witness, triangle), -1);
-  // Nor can a tessellation array.
+  ASSERT_EQ(EvaluatePointFace(work, point, &polyPointer, 1, nullptr, distance, witness, triangle), 0);
+  EXPECT_NEAR(distance, 4.0, 1e-9);
+  // Tessellations whose faces the iterators cannot read are refused: a wire tessellation.
+  ZxPtr<ZxStoredWTessData> wire = new ZxStoredWTessData;
+  wire->AddPoint(0, 0, 0);
+  ZxPtr<ZxAnyTessDataPointer> wireTess = ZxTestPointer(wire.Get());
+  ZxOneAnyTessDataPointer wirePointer(wireTess.Get());
+  EXPECT_EQ(EvaluatePointFace(work, point, &wirePointer, 0, nullptr, distance, witness, triangle), -1);
+  // A tessellation array has no tessellation data to iterate.
   ZxPtr<ZxArrayOfTessData> array = ZxTestMakeArrayOfTessData(soup.mesh);
   ZxOneTessPointer arrayPointer(array.Get());
   EXPECT_EQ(EvaluatePointFace(work, point, &arrayPointer, 1, nullptr, distance, witness, triangle), -1);

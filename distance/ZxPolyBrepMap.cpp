@@ -1,0 +1,6 @@
+#include "distance/ZxPolyBrepMap.h"
+
+ZxPolyBrepMap::~ZxPolyBrepMap()
+{
+  kernelObjects.RemoveAll();
+}
