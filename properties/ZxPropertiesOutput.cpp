@@ -49,6 +49,26 @@ ZxosStream* WriteDouble(ZxosStream* stream, double value)
 
 namespace zx::detail
 {
+namespace
+{
+int g_nestedWriters = 0;
+} // namespace
+
+ZxNestedWriter::ZxNestedWriter()
+{
+  ++g_nestedWriters;
+}
+
+ZxNestedWriter::~ZxNestedWriter()
+{
+  --g_nestedWriters;
+}
+
+bool ZxNestedWriter::TooDeep() const
+{
+  return g_nestedWriters > kMaxDepth;
+}
+
 void WriteLabel(std::wostream& out, const wchar_t* key, const wchar_t* defaultText)
 {
   out << GetMessageText(key, defaultText);

@@ -24,6 +24,49 @@ inline void EndLine(std::wostream& out)
 // x, y and z with "\t " after x and after y, each multiplied by scale.
 ZX_AVEL_API void WritePoint(ZxosStream* stream, const double p[3], double scale);
 
+// The lines of one writer: labels, ends of line, numbers, and points scaled by the writer's scale.
+class ZX_AVEL_API ZxReportLines
+{
+public:
+  ZxReportLines(ZxosStream* stream, double scale) noexcept : m_stream(stream), m_scale(scale) {}
+
+  std::wostream& Out() const { return m_stream->GetStream(); }
+  ZxosStream* Stream() const { return m_stream; }
+  double Scale() const { return m_scale; }
+
+  void Label(const wchar_t* key, const wchar_t* defaultText) const { WriteLabel(Out(), key, defaultText); }
+  void EndLine() const { zx::detail::EndLine(Out()); }
+  // A label and an end of line.
+  void Title(const wchar_t* key, const wchar_t* defaultText) const
+  {
+    Label(key, defaultText);
+    EndLine();
+  }
+  // A value as it is (angles, parameters, weights, ratios) and a length times the scale.
+  void Number(double value) const { WriteDouble(m_stream, value); }
+  void Length(double value) const { WriteDouble(m_stream, value * m_scale); }
+  // A point (scaled) and a direction or vector (as it is), with "\t " after x and after y.
+  void Point(const double p[3]) const { WritePoint(m_stream, p, m_scale); }
+  void Vector(const double v[3]) const { WritePoint(m_stream, v, 1.0); }
+
+private:
+  ZxosStream* m_stream;
+  double m_scale;
+};
+
+// Counts the writers running inside one another (members of curves and surfaces): a definition
+// that reaches itself would nest for ever; past kMaxDepth the dispatchers write "Unknown type".
+class ZX_AVEL_API ZxNestedWriter
+{
+public:
+  static constexpr int kMaxDepth = 32;
+  ZxNestedWriter();
+  ~ZxNestedWriter();
+  ZxNestedWriter(const ZxNestedWriter&) = delete;
+  ZxNestedWriter& operator=(const ZxNestedWriter&) = delete;
+  bool TooDeep() const;
+};
+
 // Restores the stream's field width (0) and fill character (a space) when a writer ends, however
 // it ends.
 class ZxStreamLayoutGuard

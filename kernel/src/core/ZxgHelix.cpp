@@ -48,17 +48,34 @@ int ZxgHelix::Create(const ZxgAxis2Placement& placement, double radius, double p
   return 0;
 }
 
+int ZxgHelix::CreateVariablePitch(const ZxgAxis2Placement& placement, double radius, double pitch,
+                                  double pitchEvolution, double evolution, bool counterClockwise, ZxgHelix*& out)
+{
+  if (!std::isfinite(pitchEvolution))
+  {
+    out = nullptr;
+    return -1;
+  }
+  if (Create(placement, radius, pitch, evolution, counterClockwise, out) != 0)
+    return -1;
+  out->m_variablePitch = true;
+  out->m_pitchEvolution = pitchEvolution;
+  return 0;
+}
+
 int ZxgHelix::EvaluateLocal(double u, int order, ZxgVector3d out[]) const
 {
   const double s = m_counterClockwise ? 1.0 : -1.0;
   const double r = m_radius + m_evolution * u / kTwoPi, dr = m_evolution / kTwoPi;
   const double c = std::cos(s * u), n = std::sin(s * u);
+  // Rise per radian, growing linearly for a variable pitch: z = rise u + bend u^2.
   const double rise = m_pitch / kTwoPi;
-  out[0] = ZxgVector3d(r * c, r * n, rise * u);
+  const double bend = m_pitchEvolution / (2.0 * kTwoPi * kTwoPi);
+  out[0] = ZxgVector3d(r * c, r * n, rise * u + bend * u * u);
   if (order >= 1)
-    out[1] = ZxgVector3d(dr * c - r * s * n, dr * n + r * s * c, rise);
+    out[1] = ZxgVector3d(dr * c - r * s * n, dr * n + r * s * c, rise + 2.0 * bend * u);
   if (order >= 2)
-    out[2] = ZxgVector3d(-2.0 * dr * s * n - r * c, 2.0 * dr * s * c - r * n, 0.0);
+    out[2] = ZxgVector3d(-2.0 * dr * s * n - r * c, 2.0 * dr * s * c - r * n, 2.0 * bend);
   if (order >= 3)
     out[3] = ZxgVector3d(-3.0 * dr * c + r * s * n, -3.0 * dr * n - r * s * c, 0.0);
   return 0;

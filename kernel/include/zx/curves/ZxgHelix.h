@@ -15,6 +15,12 @@ public:
   static int Create(const ZxgAxis2Placement& placement, double radius, double pitch, double evolution,
                     bool counterClockwise, ZxgHelix*& out);
 
+  // A helix whose pitch changes along it: pitch at the start of its first turn, growing by
+  // pitchEvolution per turn (the rise after u radians is (pitch u + pitchEvolution u^2 / (4 pi)) /
+  // (2 pi)). Its pitch kind is variable. 0, or -1 as Create.
+  static int CreateVariablePitch(const ZxgAxis2Placement& placement, double radius, double pitch,
+                                 double pitchEvolution, double evolution, bool counterClockwise, ZxgHelix*& out);
+
   int GetType() const override { return ZxTypeId_Helix; }
   bool IsKindOf(int typeId) const override { return typeId == ZxTypeId_Helix || ZxgPositionedCurve::IsKindOf(typeId); }
 
@@ -23,7 +29,7 @@ public:
   // pitch and the radius evolution per turn. 0, or -1 for a variable-pitch helix.
   int ComputeParameters(bool& orientation, double start[3], double origin[3], double direction[3], double& pitch,
                         double& radiusEvolution) const;
-  // The pitch kind: false for a constant pitch (every helix made here).
+  // The pitch kind: false for a constant pitch, true for a helix made by CreateVariablePitch.
   bool IsVariablePitch() const { return m_variablePitch; }
   double GetRadius() const { return m_radius; }
 
@@ -38,4 +44,5 @@ private:
   double m_evolution = 0.0;
   bool m_counterClockwise = true;
   bool m_variablePitch = false;
+  double m_pitchEvolution = 0.0;  // pitch change per turn (variable pitch only)
 };
