@@ -104,8 +104,7 @@ int ZxDistanceCurveCurve::Calculate()
     // The angle is the linear tolerance taken as radians.
     if (DistanceOfParallelLines(curve1.Get(), curve2.Get(), tolerance, onFirst, onSecond, distance) &&
         distance > kParallelAnswerThreshold)
-      m_results.Add(ZxDistanceResult(distance, zx::detail::MakeWitnessPoint(onFirst),
-                                     zx::detail::MakeWitnessPoint(onSecond)));
+      AddResult(distance, onFirst, onSecond);
   }
 
   ZxTStructArray<ZxCurveDistanceRecord> answers;
@@ -133,10 +132,21 @@ int ZxDistanceCurveCurve::Calculate()
     double value = answer.distance;
     if (value < kKernelDistanceFloor)
       value = (p1 - p2).Length();
-    m_results.Add(ZxDistanceResult(value, zx::detail::MakeWitnessPoint(p1.AsArray()),
-                                   zx::detail::MakeWitnessPoint(p2.AsArray())));
+    AddResult(value, p1.AsArray(), p2.AsArray());
   }
   return 0;
+}
+
+void ZxDistanceCurveCurve::AddResult(double value, const double onFirst[3], const double onSecond[3])
+{
+  // Result1 is the witness on the caller's first item, also when the request was exchanged (a
+  // curve against a composite curve given first).
+  ZxPtr<ZxRepresentationItem> first = zx::detail::MakeWitnessPoint(onFirst);
+  ZxPtr<ZxRepresentationItem> second = zx::detail::MakeWitnessPoint(onSecond);
+  if (m_parameters.Swap12())
+    m_results.Add(ZxDistanceResult(value, second, first));
+  else
+    m_results.Add(ZxDistanceResult(value, first, second));
 }
 
 bool DistanceOfParallelLines(const ZxgCurve* curve1, const ZxgCurve* curve2, double angle, double point1[3],

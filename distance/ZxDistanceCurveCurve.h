@@ -7,7 +7,8 @@
 
 // Curve/curve: both curves in model space (B-splines unless they are lines) measured by the
 // kernel's curve/curve minimum distance, one result per answer; with the parallel-line test, two
-// parallel straight lines get their closed-form distance first. Result1 lies on the first curve.
+// parallel straight lines get their closed-form distance first. Result1 lies on the caller's
+// first item (the second curve when the parameters' swap flag is set).
 class ZX_AVEL_API ZxDistanceCurveCurve : public ZxDistanceCurve
 {
 public:
@@ -19,6 +20,8 @@ public:
   int Calculate() override;
 
 private:
+  void AddResult(double value, const double onFirst[3], const double onSecond[3]);
+
   const ZxCurve* m_curve2;
 };
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include <zx/base/ZxStrongAssertFailed.h>
 #include <zx/brep/ZxBrepModel.h>
 #include <zx/curves/ZxgCompositeCurve.h>
 #include <zx/model/ZxPolyBrepModel.h>
@@ -148,4 +149,23 @@ TEST(ZxDistanceDispatch, HostBuiltPairsRunOnTheRecordTheyAreGiven)
   EXPECT_EQ(copy.Results().GetCount(), 1u);
   EXPECT_EQ(&copy.Arg1(), point.Get());
   EXPECT_EQ(&copy.Arg2(), curve.Get());
+}
+
+TEST(ZxDistanceDispatch, AnAssertionLeavesTheCallersArrayAsItWas)
+{
+  // A placement whose test fails as a programming error would: the exception passes through the
+  // request, and the caller's array still holds what it held.
+  class Broken : public ZxCartesianTransformation3d
+  {
+  public:
+    bool IsIdentity(const double*, const double*, const double*) const override { throw ZxStrongAssertFailed(); }
+  };
+  auto placed = MakePoint(1, 0, 0, new Broken());
+  auto other = MakePoint(0, 0, 0);
+  const ZxDistanceParameters parameters;
+  ZxSArray<ZxDistanceResult> results = Sentinel();
+  EXPECT_THROW(ZxDistance::Calculate(*placed, *other, parameters, results), ZxStrongAssertFailed);
+  EXPECT_TRUE(IsSentinel(results));
+  EXPECT_THROW(ZxDistance::Calculate(*other, *placed, parameters, results), ZxStrongAssertFailed);
+  EXPECT_TRUE(IsSentinel(results));
 }
