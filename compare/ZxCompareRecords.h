@@ -9,6 +9,7 @@
 #include <zx/containers/ZxSArray.h>
 #include <zx/containers/ZxTArray.h>
 #include <zx/containers/ZxTStructArray.h>
+#include <zx/geom/ZxUVPair.h>
 #include <zx/geom/ZxgBoundingBox.h>
 #include <zx/geom/ZxgVector3d.h>
 #include <zx/model/ZxSet.h>
@@ -25,13 +26,6 @@ struct ZX_AVEL_API ZxCompareResult
   bool found = false;
 };
 static_assert(sizeof(ZxCompareResult) == 1, "one byte");
-
-// Surface parameters of a point.
-struct ZxUVPair
-{
-  double u = 0.0;
-  double v = 0.0;
-};
 
 // States of edges, loops and edge samples (faces use 3, 2, 0 and 4, never 1).
 enum ZxCompareState : std::uint8_t

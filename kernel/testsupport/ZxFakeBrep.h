@@ -193,7 +193,11 @@ public:
   int AddSharedEdge(int faceA, int faceB, double tolerance);
   // The model's linear tolerance and length scale factor.
   void SetTolerance(double tolerance) { m_tolerance = tolerance; }
-  void SetScaleFactor(double factor) { m_scaleFactor = factor; }
+  int SetScaleFactor(double factor) override
+  {
+    m_scaleFactor = factor;
+    return 0;
+  }
 
   // ---- counters and logs ----------------------------------------------------------------------
   int getFaceCalls = 0;

@@ -25,6 +25,31 @@ int ZxBrepFaceTessData::GetPointParameters(std::uint32_t pointOffset, double& u,
   return 0;
 }
 
+int ZxBrepFaceTessData::TriangulateFromWires(const ZxgSurface*, int, int, ZxTArray<ZxUVPair>& uvs, bool*,
+                                             ZxTArray<std::int64_t>* regions)
+{
+  if (extraWires.GetCount() != 0)
+    return -1;
+  uvs.RemoveAll();
+  const ZxPoolOfPoints* points = pool.Get();
+  const std::uint32_t count = points != nullptr ? points->GetPointCount() : firstPoint + pointCount;
+  uvs.SetCapacity(count);
+  for (std::uint32_t i = 0; i < count; ++i)
+  {
+    ZxUVPair uv;
+    if (GetPointParameters(3 * i, uv.u, uv.v) != 0)
+      uv = ZxUVPair();
+    uvs.Add(uv);
+  }
+  if (regions != nullptr)
+  {
+    regions->RemoveAll();
+    for (std::uint32_t t = 0; t < triangles.GetCount(); ++t)
+      regions->Add(1);
+  }
+  return 0;
+}
+
 namespace
 {
 // The loop wires of a face as its wire items: one item per edge, in loop order; an edge met

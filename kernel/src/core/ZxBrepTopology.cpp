@@ -1,4 +1,5 @@
 #include <zx/brep/ZxBrepModel.h>
+#include <zx/curves/ZxgCurve.h>
 #include <zx/brep/ZxExactServices.h>
 #include <zx/brep/ZxFaceMap.h>
 #include <zx/brep/ZxTopology.h>
@@ -8,6 +9,20 @@
 
 int ZxEdge::GetStartVertex(ZxPtr<ZxVertex>&) const { return -1; }
 int ZxEdge::GetEndVertex(ZxPtr<ZxVertex>&) const { return -1; }
+
+int ZxEdge::GetCurve(ZxPtr<ZxgCurve>& curve) const
+{
+  curve.Release();
+  return -1;
+}
+
+const ZxgSurface* ZxShell::GetFace(int faceIndex, int, int) const
+{
+  ZxSArray<ZxPtr<ZxFace>> faces;
+  if (GetFaces(faces, nullptr) != 0 || faceIndex < 0 || faceIndex >= int(faces.GetCount()))
+    return nullptr;
+  return faces[faceIndex].IsNull() ? nullptr : faces[faceIndex]->GetSurface();
+}
 
 int ZxCoEdge::GetMates(bool, ZxSArray<ZxPtr<ZxCoEdge>>& mates, ZxTArray<ZxFace*>& faces) const
 {
@@ -176,4 +191,14 @@ int IntersectPlaneWithFace(const ZxFace* face, const ZxgVector3d& origin, const 
   if (face == nullptr)
     return -1;
   return face->IntersectWithPlane(origin, normal, toleranceFactor, angularTolerance, shared, curves);
+}
+
+const ZxgSurface* ZxBrepModel::GetSurface() const
+{
+  if (GetFaceCount() != 1)
+    return nullptr;
+  ZxPtr<ZxFace> face;
+  if (GetFace(0, face) != 0 || face.IsNull())
+    return nullptr;
+  return face->GetSurface();
 }

@@ -33,6 +33,11 @@ ZxPoolOfPoints* ZxTessData::GetPoolOfPoints() const
 
 void ZxTessData::SetPoolOfPoints(ZxPoolOfPoints*) {}
 
+int ZxTessData::TriangulateFromWires(const ZxgSurface*, int, int, ZxTArray<ZxUVPair>&, bool*, ZxTArray<std::int64_t>*)
+{
+  return -1;
+}
+
 int ZxTessData::ComputeFaceBoxes(const ZxArrayOfTessData& array, ZxSArray<ZxgBoundingBox>& boxes,
                                  const ZxMatrix* matrix)
 {

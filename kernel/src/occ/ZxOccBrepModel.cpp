@@ -1,6 +1,7 @@
 #include "ZxOccBrepModel.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <BRepBndLib.hxx>
 #include <BRepBuilderAPI_Copy.hxx>
@@ -16,6 +17,7 @@
 #include <TopoDS.hxx>
 #include <gp_GTrsf.hxx>
 
+#include <zx/curves/ZxgCurve.h>
 #include <zx/surfaces/ZxgSurface.h>
 
 #include "ZxOccConvert.h"
@@ -83,6 +85,24 @@ int ZxOccEdge::GetEndVertex(ZxPtr<ZxVertex>& vertex) const
     return -1;
   vertex = ZxPtr<ZxVertex>(m_end.Get());
   return 0;
+}
+
+int ZxOccEdge::GetCurve(ZxPtr<ZxgCurve>& curve) const
+{
+  curve.Release();
+  return ZxOccGuarded([&]() -> int {
+    if (m_degenerate)
+      return -1;
+    double first = 0.0, last = 0.0;
+    const Handle(Geom_Curve) geometry = BRep_Tool::Curve(m_edge, first, last);
+    if (geometry.IsNull())
+      return -1;
+    ZxgCurve* ours = FromGeomCurve(geometry, first, last);
+    if (ours == nullptr)
+      return -1;
+    curve = ours;
+    return 0;
+  });
 }
 
 ZxLoop* ZxOccCoEdge::GetLoop() const { return m_loop; }
@@ -174,6 +194,14 @@ int ZxOccShell::GetFaces(ZxSArray<ZxPtr<ZxFace>>& faces, ZxTArray<signed char>* 
     if (orientations != nullptr)
       orientations->Add(face->GetOrientation());
   }
+  return 0;
+}
+
+int ZxOccBrepModel::SetScaleFactor(double scale)
+{
+  if (!(scale > 0.0) || !std::isfinite(scale))
+    return -1;
+  m_scaleFactor = scale;
   return 0;
 }
 
@@ -296,6 +324,7 @@ int ZxOccBrepModel::Build(const TopoDS_Shape& shape)
   bool hasSolid = false;
   for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
     hasSolid = true;
+  m_hasSolid = hasSolid;
   m_isSolid = hasSolid && m_isClosed && BRepCheck_Analyzer(shape).IsValid();
   return 0;
 }

@@ -49,6 +49,7 @@ public:
   int GetEndVertex(ZxPtr<ZxVertex>& vertex) const override;
   int GetIndex() const override { return m_index; }
   bool IsDegenerate() const override { return m_degenerate; }
+  int GetCurve(ZxPtr<ZxgCurve>& curve) const override;
   const TopoDS_Edge& GetShape() const { return m_edge; }
   // The coedges that use the edge, in face order (not counted: their loops hold them).
   const std::vector<ZxOccCoEdge*>& GetUses() const { return m_uses; }
@@ -168,6 +169,9 @@ public:
 
   bool IsSolid() const override { return m_isSolid; }
   bool IsClosed() const override { return m_isClosed; }
+  bool IsSurface() const override { return !m_hasSolid; }
+  double GetScaleFactor() const override { return m_scaleFactor; }
+  int SetScaleFactor(double scale) override;
   int GetFaceCount() const override { return int(m_faces.GetCount()); }
   int GetFace(int k, ZxPtr<ZxFace>& face) const override;
   ZxPtr<ZxShell> GetShell() const override { return ZxPtr<ZxShell>(m_shell.Get()); }
@@ -202,6 +206,8 @@ private:
   ZxSArray<ZxPtr<ZxOccVertex>> m_vertices;
   bool m_isSolid = false;
   bool m_isClosed = false;
+  bool m_hasSolid = false;
+  double m_scaleFactor = 1.0;
   double m_shapeTolerance = 0.0;
 };
 } // namespace zx::occ

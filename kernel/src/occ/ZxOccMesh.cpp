@@ -30,11 +30,12 @@ namespace
 {
 constexpr double kDefaultDivisor = 600.0;
 
-// The chord height of the parameters, or the box diagonal of the shape over their divisor.
-double ChordHeight(const TopoDS_Shape& shape, const ZxGraphicParameters& parameters)
+// The chord height in the shape's units: that of the parameters (a length of the tessellation,
+// which is the shape times scale), or the box diagonal of the shape over their divisor.
+double ChordHeight(const TopoDS_Shape& shape, const ZxGraphicParameters& parameters, double scale)
 {
   if (parameters.chordHeight > 0.0)
-    return parameters.chordHeight;
+    return parameters.chordHeight / scale;
   Bnd_Box box;
   BRepBndLib::AddOptimal(shape, box, false, false);
   if (box.IsVoid())
@@ -67,8 +68,9 @@ ZxNormalizedPoolOfPoints* PoolOf(ZxArrayOfTessData& array)
 
 // The tessellation of one meshed face (shape, as oriented in its solid), appended to pool.
 // edgeIds gives the model's identifier of each edge of shape (-1 when unknown).
+// The points are the shape's times scale (the model's length scale).
 int TessellateFace(const TopoDS_Face& shape, const ZxOccFace& face, const TopTools_DataMapOfShapeInteger& edgeIds,
-                   ZxNormalizedPoolOfPoints& pool, ZxPtr<ZxBrepFaceTessData>& out)
+                   double scale, ZxNormalizedPoolOfPoints& pool, ZxPtr<ZxBrepFaceTessData>& out)
 {
   out = new ZxBrepFaceTessData(&pool);
   if (out.IsNull())
@@ -92,7 +94,7 @@ int TessellateFace(const TopoDS_Face& shape, const ZxOccFace& face, const TopToo
   for (int i = 1; i <= nodes; ++i)
   {
     const gp_Pnt p = triangulation->Node(i).Transformed(trsf);
-    pool.AddPoint(float(p.X()), float(p.Y()), float(p.Z()));
+    pool.AddPoint(float(p.X() * scale), float(p.Y() * scale), float(p.Z() * scale));
     double u = 0.0, v = 0.0;
     gp_Dir n(0, 0, 1);
     bool hasNormal = false;
@@ -124,8 +126,8 @@ int TessellateFace(const TopoDS_Face& shape, const ZxOccFace& face, const TopToo
     // Triangles collapsed onto a pole or an apex (two corners at one point) are left out, so
     // that the tessellation stays a closed surface of triangles with an area.
     const gp_Pnt q1 = triangulation->Node(n1), q2 = triangulation->Node(n2), q3 = triangulation->Node(n3);
-    const double scale = 1e-12 * (1.0 + q1.XYZ().Modulus());
-    if (q1.Distance(q2) <= scale || q2.Distance(q3) <= scale || q3.Distance(q1) <= scale)
+    const double tiny = 1e-12 * (1.0 + q1.XYZ().Modulus());
+    if (q1.Distance(q2) <= tiny || q2.Distance(q3) <= tiny || q3.Distance(q1) <= tiny)
       continue;
     ZxTriangle triangle;
     const int corner[3] = {n1, n2, n3};
@@ -190,7 +192,7 @@ ZxNormalizedPoolOfPoints* PrepareOutput(ZxGraphicParameters& parameters)
 int ZxOccBrepModel::Tessellate(ZxGraphicParameters& parameters)
 {
   return ZxOccGuarded([&]() -> int {
-    const double chordHeight = ChordHeight(m_shape, parameters);
+    const double chordHeight = ChordHeight(m_shape, parameters, m_scaleFactor);
     if (Mesh(m_shape, chordHeight, parameters) != 0)
       return -1;
     ZxNormalizedPoolOfPoints* pool = PrepareOutput(parameters);
@@ -203,11 +205,11 @@ int ZxOccBrepModel::Tessellate(ZxGraphicParameters& parameters)
     {
       const ZxOccFace* face = GetOccFace(k);
       ZxPtr<ZxBrepFaceTessData> element;
-      if (TessellateFace(face->GetShape(), *face, edgeIds, *pool, element) != 0)
+      if (TessellateFace(face->GetShape(), *face, edgeIds, m_scaleFactor, *pool, element) != 0)
         return -1;
       parameters.output->elements.Add(ZxPtr<ZxTessData>(element.Get()));
     }
-    parameters.chordHeight = chordHeight;
+    parameters.chordHeight = chordHeight * m_scaleFactor;
     return 0;
   });
 }
@@ -218,7 +220,9 @@ int ZxOccFace::Tessellate(ZxGraphicParameters& parameters)
     // A copy of the face is meshed, so the model's own mesh stays as it is.
     BRepBuilderAPI_Copy copier(m_face, true, false);
     const TopoDS_Face copy = TopoDS::Face(copier.Shape());
-    const double chordHeight = ChordHeight(copy, parameters);
+    const ZxOccBrepModel* model = GetOccModel();
+    const double scale = model != nullptr ? model->GetScaleFactor() : 1.0;
+    const double chordHeight = ChordHeight(copy, parameters, scale);
     if (Mesh(copy, chordHeight, parameters) != 0)
       return -1;
     ZxNormalizedPoolOfPoints* pool = PrepareOutput(parameters);
@@ -227,7 +231,6 @@ int ZxOccFace::Tessellate(ZxGraphicParameters& parameters)
     // Edge identifiers of the copy's edges are those of the model's edges they copy (a face
     // placed by a face map has edges of its own: no identifiers).
     TopTools_DataMapOfShapeInteger edgeIds;
-    const ZxOccBrepModel* model = GetOccModel();
     if (model != nullptr && m_original == nullptr)
     {
       const TopTools_IndexedMapOfShape& edges = model->GetEdgeMap();
@@ -239,10 +242,10 @@ int ZxOccFace::Tessellate(ZxGraphicParameters& parameters)
       }
     }
     ZxPtr<ZxBrepFaceTessData> element;
-    if (TessellateFace(copy, *this, edgeIds, *pool, element) != 0)
+    if (TessellateFace(copy, *this, edgeIds, scale, *pool, element) != 0)
       return -1;
     parameters.output->elements.Add(ZxPtr<ZxTessData>(element.Get()));
-    parameters.chordHeight = chordHeight;
+    parameters.chordHeight = chordHeight * scale;
     return 0;
   });
 }

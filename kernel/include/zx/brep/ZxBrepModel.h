@@ -53,6 +53,18 @@ public:
   // Length scale of the model's coordinates, unit factor (model units to millimetres), and linear
   // tolerance.
   virtual double GetScaleFactor() const { return 1.0; }
+  // Sets the length scale: the model's tessellations then come in content coordinates times
+  // scale (the local frame), while its surfaces, curves, boxes and tolerances stay in content
+  // units. Answers 0, or -1 when the kind keeps no scale or scale is not positive and finite.
+  virtual int SetScaleFactor(double scale)
+  {
+    (void)scale;
+    return -1;
+  }
+  // The surface of a model of exactly one face (owned by the face, not counted); null otherwise.
+  const ZxgSurface* GetSurface() const;
+  // True for a surface model: faces that bound no solid.
+  virtual bool IsSurface() const { return false; }
   virtual double GetUnitFactor() const { return 1.0; }
   virtual double GetTolerance() const { return 1e-7; }
   // 0 when the model may be tessellated.

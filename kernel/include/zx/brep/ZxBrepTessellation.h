@@ -38,6 +38,11 @@ public:
   int GetWires(ZxSArray<ZxPtr<ZxArrayOfStripes>>& wires) const;
   // The (u, v) of a pool point of this face: 0, or -1 when the point is not the face's.
   int GetPointParameters(std::uint32_t pointOffset, double& u, double& v) const;
+  // Without extra wires: the mesher's triangles stay and uvs gets the parameters of the pool's
+  // points (points of other faces get (0, 0)); answers 0. With extra wires: -1 (the constrained
+  // triangulation is not built on this kind yet).
+  int TriangulateFromWires(const ZxgSurface* surface, int mode, int options, ZxTArray<ZxUVPair>& uvs,
+                           bool* withRegions, ZxTArray<std::int64_t>* regions) override;
 
   int faceIndex = -1;
   const void* faceReference = nullptr;  // ZxFace::GetReference of the face
@@ -45,6 +50,9 @@ public:
   std::uint32_t pointCount = 0;
   ZxTArray<float> uv;
   ZxSArray<ZxPtr<ZxArrayOfStripes>> loops;
+  // Further polylines on the face (offsets into the pool and (u, v) per point) that a
+  // triangulation from wires takes as constraints; none by default.
+  ZxSArray<ZxPtr<ZxStripe>> extraWires;
 };
 
 // A stored tessellation of an array of face tessellations: the points of the shared pool, one

@@ -53,6 +53,10 @@ public:
   virtual int GetIndex() const { return -1; }
   // True for an edge of zero length (a pole of a sphere, the apex of a cone).
   virtual bool IsDegenerate() const { return false; }
+  // The edge's 3D curve in the model's content units, trimmed to the edge's interval and running
+  // in the edge's direction (a new curve held by curve): 0, or -1 (curve released) when the edge
+  // has none (a degenerate edge).
+  virtual int GetCurve(ZxPtr<ZxgCurve>& curve) const;
 };
 
 class ZX_KERNEL_API ZxCoEdge : public ZxMemoryManageableObject
@@ -175,4 +179,7 @@ public:
   virtual int ComputeBoundingBox(int options, ZxgBoundingBox& box) const;
   // The largest tolerance of the shell's geometry, non-negative, in model units.
   virtual double GetTolerance() const { return 0.0; }
+  // The surface of face faceIndex (owned by the face, not counted); null when there is no such
+  // face. The two further ints are accepted for the callers' arity (they pass 0, 0, 0).
+  const ZxgSurface* GetFace(int faceIndex, int flag1, int flag2) const;
 };

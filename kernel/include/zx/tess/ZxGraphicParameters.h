@@ -16,6 +16,17 @@ public:
   // 600.0, the empty box, 0.0, 40.0, 10.0, 0.5, 0, 1, false, false, a null handle, a new empty
   // array of tessellations, a null handle.
   ZxGraphicParameters();
+  // The defaults above with a divisor of the box diagonal (the chord height is the diagonal of
+  // the item's box divided by it), an angular deflection in degrees and a level of detail kept in
+  // int0 (the exact backend's mesher has no setting of its own for it). The face comparison
+  // tessellates with (500.0, 20.0, 5): a chord height of 1/500 of each face's box diagonal and at
+  // most 20 degrees between neighbouring normals.
+  ZxGraphicParameters(double divisor, double angularDeflectionDegrees, int level) : ZxGraphicParameters()
+  {
+    diagonalDivisor = divisor;
+    angularDeflection = angularDeflectionDegrees;
+    int0 = level;
+  }
   // Every value copied, the three handles shared (counts + 1).
   ZxGraphicParameters(const ZxGraphicParameters& source);
   ZxGraphicParameters& operator=(const ZxGraphicParameters&) = delete;

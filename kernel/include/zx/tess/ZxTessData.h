@@ -4,13 +4,16 @@
 #include <zx/base/ZxExport.h>
 #include <zx/containers/ZxPtr.h>
 #include <zx/containers/ZxSArray.h>
+#include <zx/containers/ZxTArray.h>
 #include <zx/geom/ZxMatrix.h>
+#include <zx/geom/ZxUVPair.h>
 #include <zx/geom/ZxgBoundingBox.h>
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxPoolOfPoints.h>
 #include <zx/tess/ZxTessRecords.h>
 
 class ZxArrayOfTessData;
+class ZxgSurface;
 
 // Base of the tessellations built on a pool of points: the per-face tessellation of an array of
 // tessellations and the polybrep data (type 1000081).
@@ -36,6 +39,16 @@ public:
   // replaced. Answers 0, or -1 (nothing written) when an element has no pool to read.
   static int ComputeFaceBoxes(const ZxArrayOfTessData& array, ZxSArray<ZxgBoundingBox>& boxes,
                               const ZxMatrix* matrix);
+
+  // The triangulation of a face in the parameter space of its surface. uvs is replaced by the
+  // (u, v) of every point of the pool (entry i for the point at offset 3 i). A face tessellation
+  // of a B-rep model without extra wires keeps the mesher's triangles; with extra wires its
+  // triangles are rebuilt inside its loops with the wires as constraints (new points appended to
+  // the pool), and regions, when given, receives a region number per triangle. mode and options
+  // are accepted for the callers' arity (they pass 0, 0). Answers 0, or -1 when the kind has no
+  // parameters for its points. The default answers -1.
+  virtual int TriangulateFromWires(const ZxgSurface* surface, int mode, int options, ZxTArray<ZxUVPair>& uvs,
+                                   bool* withRegions, ZxTArray<std::int64_t>* regions);
 };
 
 // One face of an array of tessellations: its triangles on the array's shared pool.
