@@ -3,6 +3,8 @@
 // backend. Each builder answers a new B-rep model item (null when the modelling kernel fails),
 // placed by placement when one is given (the item takes a further handle on it) and, with a
 // positive chord height, with its tessellation attached.
+#include <vector>
+
 #include <zx/brep/ZxBrepModel.h>
 #include <zx/containers/ZxPtr.h>
 #include <zx/geom/ZxgAxis2Placement.h>
@@ -38,3 +40,10 @@ ZxPtr<ZxBrepModel> OccBooleanItem(const ZxBrepModel& a, const ZxBrepModel& b, Zx
                                   const ZxOccItemOptions& options = {});
 // Box from the origin to size with every edge rounded by radius.
 ZxPtr<ZxBrepModel> OccFilletedBoxItem(const ZxgVector3d& size, double radius, const ZxOccItemOptions& options = {});
+// A plate from the origin to (width, depth, thickness) with rows x columns round through holes of
+// radius radius on an even grid (cell centres), all cut at once.
+ZxPtr<ZxBrepModel> OccPlateWithHolesItem(double width, double depth, double thickness, int rows, int columns,
+                                         double radius, const ZxOccItemOptions& options = {});
+// The prism of height height over the closed polygon outline (its points' x and y) in the XY plane.
+ZxPtr<ZxBrepModel> OccPrismItem(const std::vector<ZxgVector3d>& outline, double height,
+                                const ZxOccItemOptions& options = {});

@@ -1,9 +1,16 @@
 #include "ZxOccTestModels.h"
+#include "ZxOccTestShapes.h"
 
 #include <BRepAlgoAPI_Common.hxx>
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepAlgoAPI_Fuse.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakePrism.hxx>
+#include <BRep_Builder.hxx>
+#include <TopTools_ListOfShape.hxx>
+#include <TopoDS_Compound.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
@@ -126,4 +133,60 @@ ZxPtr<ZxBrepModel> OccFilletedBoxItem(const ZxgVector3d& size, double radius, co
         return fillet.Shape();
       },
       options);
+}
+
+ZxPtr<ZxBrepModel> OccPlateWithHolesItem(double width, double depth, double thickness, int rows, int columns,
+                                         double radius, const ZxOccItemOptions& options)
+{
+  return Finish(
+      [&]() -> TopoDS_Shape {
+        TopoDS_Shape plate = BRepPrimAPI_MakeBox(width, depth, thickness).Shape();
+        if (rows < 1 || columns < 1)
+          return plate;
+        // All holes in one cut: a compound of through cylinders.
+        BRep_Builder builder;
+        TopoDS_Compound pins;
+        builder.MakeCompound(pins);
+        const double dx = width / columns, dy = depth / rows;
+        for (int i = 0; i < rows; ++i)
+        {
+          for (int j = 0; j < columns; ++j)
+          {
+            const gp_Ax2 axis(gp_Pnt((j + 0.5) * dx, (i + 0.5) * dy, -thickness), gp_Dir(0, 0, 1));
+            builder.Add(pins, BRepPrimAPI_MakeCylinder(axis, radius, 3.0 * thickness).Shape());
+          }
+        }
+        TopTools_ListOfShape arguments, tools;
+        arguments.Append(plate);
+        tools.Append(pins);
+        BRepAlgoAPI_Cut cut;
+        cut.SetArguments(arguments);
+        cut.SetTools(tools);
+        cut.SetRunParallel(false);
+        cut.Build();
+        if (!cut.IsDone())
+          return TopoDS_Shape();
+        return cut.Shape();
+      },
+      options);
+}
+
+ZxPtr<ZxBrepModel> OccPrismItem(const std::vector<ZxgVector3d>& outline, double height, const ZxOccItemOptions& options)
+{
+  return Finish(
+      [&]() -> TopoDS_Shape {
+        BRepBuilderAPI_MakePolygon polygon;
+        for (const ZxgVector3d& p : outline)
+          polygon.Add(gp_Pnt(p.x, p.y, 0.0));
+        polygon.Close();
+        const TopoDS_Face base = BRepBuilderAPI_MakeFace(polygon.Wire(), true).Face();
+        return BRepPrimAPI_MakePrism(base, gp_Vec(0.0, 0.0, height)).Shape();
+      },
+      options);
+}
+
+TopoDS_Shape OccShapeOf(const ZxBrepModel& model)
+{
+  const ZxOccBrepModel* occ = AsOcc(model);
+  return occ != nullptr ? occ->GetShape() : TopoDS_Shape();
 }
