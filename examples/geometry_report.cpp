@@ -1,7 +1,7 @@
 // A host prints the geometry of two exact parts as the properties report does: a box with every
 // edge rounded and a box fused with a cylinder. Each face's surface is written at the summary level
-// (flags 2), then one surface of each kind in full detail (flags 4), and the curves of the faces'
-// edges where the model gives them. Lengths are printed in the model's units (scale 1).
+// (flags 2), then one surface of each kind in full detail (flags 4); then the curve of every edge
+// at the summary level and one curve of each kind in full. Lengths are printed in the model's units (scale 1).
 #include <cstdio>
 #include <set>
 #include <sstream>
@@ -13,6 +13,7 @@
 
 #include "ZxOccTestModels.h"
 
+#include "properties/ZxgCurvePropertiesWriter.h"
 #include "properties/ZxgSurfacePropertiesWriter.h"
 
 namespace
@@ -50,6 +51,42 @@ void Report(const char* name, const ZxBrepModel& model)
   }
   Print(summary.str());
   Print(detail.str());
+
+  // Each edge once, through the faces' loops.
+  std::set<int> seen;
+  std::set<int> detailedCurves;
+  std::wostringstream curves, curveDetail;
+  ZxosStream curveStream(curves), curveDetailStream(curveDetail);
+  for (int k = 0; k < model.GetFaceCount(); ++k)
+  {
+    ZxPtr<ZxFace> face;
+    ZxSArray<ZxPtr<ZxLoop>> loops;
+    if (model.GetFace(k, face) != 0 || face->GetLoops(loops) != 0)
+      continue;
+    for (const ZxPtr<ZxLoop>& loop : loops)
+    {
+      ZxSArray<ZxPtr<ZxCoEdge>> coedges;
+      if (loop->GetCoEdges(coedges) != 0)
+        continue;
+      for (const ZxPtr<ZxCoEdge>& coedge : coedges)
+      {
+        const ZxEdge* edge = coedge->GetEdge();
+        ZxPtr<ZxgCurve> curve;
+        if (edge == nullptr || !seen.insert(edge->GetIndex()).second || edge->GetCurve(curve) != 0)
+          continue;
+        curves << L"-- edge " << edge->GetIndex() << L"\r" << std::endl;
+        WriteCurveInformation(curve.Get(), nullptr, 2, &curveStream, 1.0);
+        if (detailedCurves.insert(curve->GetType()).second)
+        {
+          curveDetail << L"-- edge " << edge->GetIndex() << L" in full\r" << std::endl;
+          WriteCurveInformation(curve.Get(), nullptr, 4, &curveDetailStream, 1.0);
+        }
+      }
+    }
+  }
+  std::printf("%zu edges\n", seen.size());
+  Print(curves.str());
+  Print(curveDetail.str());
 }
 } // namespace
 
