@@ -283,6 +283,36 @@ bool IntersectFaceTriangles(const float* P0, const float* P1, const float* P2, c
 
 namespace zx::detail
 {
+// A growable array whose new slots are left unwritten (the collection writes every slot it keeps).
+template <class T>
+class UninitializedBuffer
+{
+public:
+  T* data() { return m_data.get(); }
+  const T* data() const { return m_data.get(); }
+  std::size_t size() const { return m_size; }
+  std::size_t capacity() const { return m_capacity; }
+  void clear() { m_size = 0; }
+  // New size n; the first min(size, n) values stay.
+  void resize(std::size_t n)
+  {
+    if (n > m_capacity)
+    {
+      const std::size_t capacity = std::max(n, 2 * m_capacity);
+      std::unique_ptr<T[]> grown(new T[capacity]);
+      std::copy(m_data.get(), m_data.get() + m_size, grown.get());
+      m_data = std::move(grown);
+      m_capacity = capacity;
+    }
+    m_size = n;
+  }
+
+private:
+  std::unique_ptr<T[]> m_data;
+  std::size_t m_size = 0;
+  std::size_t m_capacity = 0;
+};
+
 // The kept triangles of one face: widened double boxes (six values each), corners (three
 // pointers into the tessellation's coordinates each), placed triangles made when first tested,
 // and the hierarchy: the triangles in Morton order, grouped in leaves of kLeafSize, and the float
@@ -293,14 +323,15 @@ struct CollectedFace
   static constexpr std::uint32_t kLeafSize = 4;
 
   const ZxAnySolidFaceTessData* face = nullptr;
-  std::vector<double> boxes;
-  std::vector<const float*> corners;
+  UninitializedBuffer<double> boxes;
+  UninitializedBuffer<const float*> corners;
   std::vector<PlacedTriangle> placed;
   std::vector<unsigned char> isPlaced;
   std::vector<std::uint32_t> order;
   std::vector<std::vector<float>> levels;
   std::vector<std::uint64_t> scratch;
   std::vector<std::uint64_t> keys;
+  std::vector<std::uint64_t> buffer;
   bool hierarchy = false;
 
   std::uint32_t Count() const { return std::uint32_t(corners.size() / 3); }
@@ -379,19 +410,29 @@ std::uint32_t Spread(std::uint32_t v)
   return v;
 }
 
-// Sorts keys (code << 32 | index) by their 30-bit codes, three passes of ten bits.
-void RadixSortByCode(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& buffer)
+// Sorts keys by their bits from shift up (a stable LSD radix sort in passes of 15 bits), up to
+// the highest set bit of any key.
+void RadixSort(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& buffer, int shift)
 {
+  std::uint64_t all = 0;
+  for (std::uint64_t k : keys)
+    all |= k;
   buffer.resize(keys.size());
-  for (int shift = 32; shift < 62; shift += 10)
+  std::vector<std::uint32_t> count(std::size_t(1) << 15);
+  for (; shift < 64 && (all >> shift) != 0; shift += 15)
   {
-    std::uint32_t count[1025] = {};
+    std::fill(count.begin(), count.end(), 0u);
     for (std::uint64_t k : keys)
-      ++count[((k >> shift) & 0x3FFu) + 1];
-    for (int b = 0; b < 1024; ++b)
-      count[b + 1] += count[b];
+      ++count[(k >> shift) & 0x7FFFu];
+    std::uint32_t sum = 0;
+    for (std::uint32_t& c : count)
+    {
+      const std::uint32_t here = c;
+      c = sum;
+      sum += here;
+    }
     for (std::uint64_t k : keys)
-      buffer[count[(k >> shift) & 0x3FFu]++] = k;
+      buffer[count[(k >> shift) & 0x7FFFu]++] = k;
     keys.swap(buffer);
   }
 }
@@ -423,8 +464,7 @@ void BuildHierarchy(CollectedFace& f, const ZxgBoundingBox& common)
     }
     f.scratch[t] = std::uint64_t(code) << 32 | t;
   }
-  std::vector<std::uint64_t> buffer;
-  RadixSortByCode(f.scratch, buffer);
+  RadixSort(f.scratch, f.buffer, 32);
   f.order.resize(n);
   for (std::uint32_t k = 0; k < n; ++k)
     f.order[k] = std::uint32_t(f.scratch[k]);
@@ -447,8 +487,8 @@ void BuildHierarchy(CollectedFace& f, const ZxgBoundingBox& common)
       const double* box = f.boxes.data() + 6 * std::size_t(f.order[k]);
       for (int a = 0; a < 3; ++a)
       {
-        lo[a] = std::fmin(lo[a], box[a]);
-        hi[a] = std::fmax(hi[a], box[3 + a]);
+        lo[a] = box[a] < lo[a] ? box[a] : lo[a];
+        hi[a] = box[3 + a] > hi[a] ? box[3 + a] : hi[a];
       }
     }
     float* node = leaves.data() + 6 * std::size_t(leaf);
@@ -476,8 +516,8 @@ void BuildHierarchy(CollectedFace& f, const ZxgBoundingBox& common)
         const float* b = a + 6;
         for (int c = 0; c < 3; ++c)
         {
-          node[c] = std::fmin(a[c], b[c]);
-          node[3 + c] = std::fmax(a[3 + c], b[3 + c]);
+          node[c] = b[c] < a[c] ? b[c] : a[c];
+          node[3 + c] = b[3 + c] > a[3 + c] ? b[3 + c] : a[3 + c];
         }
       }
       else
@@ -551,7 +591,13 @@ zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const Z
   const void* dataB = data != nullptr ? data->QueryTessDataB() : nullptr;
   const ZxMatrix* matrix = m_matrix[side];
   const double tolerance = m_tolerance;
-  const bool commonValid = m_common.IsValid();
+  // Nothing meets an empty common box.
+  if (!m_common.IsValid())
+  {
+    f.boxes.clear();
+    f.corners.clear();
+    return f;
+  }
   ZxAnyIteratorTriangle iterator;
   iterator.Init(face, dataA, nullptr, dataB);
   constexpr std::uint32_t kBatch = 256;
@@ -573,20 +619,39 @@ zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const Z
     // The box bounds the placed corners as the triangle test and the face boxes take them, in
     // doubles: rounded to float, a corner far from the origin could move out of the common box
     // by far more than the tolerance.
-    ZxgBoundingBox box;
+    double p[3][3];
+    bool numbers = true;
     for (int k = 0; k < 3; ++k)
     {
-      double p[3] = {corners[k][0], corners[k][1], corners[k][2]};
+      for (int i = 0; i < 3; ++i)
+        p[k][i] = corners[k][i];
       if (matrix != nullptr)
-        TransformPoint(matrix, p, p, true);
-      box.AddPoint(p, k > 0);
+        TransformPoint(matrix, p[k], p[k], true);
+      numbers = numbers && p[k][0] == p[k][0] && p[k][1] == p[k][1] && p[k][2] == p[k][2];
     }
-    for (int i = 0; i < 3; ++i)
+    ZxgBoundingBox box;
+    if (numbers)
     {
-      box.min[i] -= tolerance;
-      box.max[i] += tolerance;
+      // Without a NaN the box of the three corners is their least and greatest coordinates.
+      for (int i = 0; i < 3; ++i)
+      {
+        const double lo = std::min(p[0][i], std::min(p[1][i], p[2][i]));
+        const double hi = std::max(p[0][i], std::max(p[1][i], p[2][i]));
+        box.min[i] = lo - tolerance;
+        box.max[i] = hi + tolerance;
+      }
     }
-    if (box.IsValid() && commonValid && !AreBoxesDisjoint(box, m_common))
+    else
+    {
+      for (int k = 0; k < 3; ++k)
+        box.AddPoint(p[k], k > 0);
+      for (int i = 0; i < 3; ++i)
+      {
+        box.min[i] -= tolerance;
+        box.max[i] += tolerance;
+      }
+    }
+    if (box.IsValid() && !AreBoxesDisjoint(box, m_common))
     {
       // The record's count bounds what its iterator delivers; a record that delivers more grows.
       if (kept == f.corners.size() / 3)
@@ -712,9 +777,15 @@ bool zx::detail::FacePairSearch::Intersect(const ZxAnySolidFaceTessData* face1, 
   }
   bool anyTouch = false;
   const auto test = [&](std::uint32_t i, std::uint32_t j, double* a, double* b) {
+    const PlacedTriangle& p = Placed(first, i, m_matrix[0], m_mirror[0]);
+    const PlacedTriangle& q = Placed(second, j, m_matrix[1], m_mirror[1]);
+    // A triangle wholly on the front side of the other's plane never crosses it (the triangle test
+    // answers false, touching or not); once a touch is known, such a pair cannot change the
+    // answer.
+    if (anyTouch && (OnFrontSide(q.v, p.v[0], p.n, m_tolerance) || OnFrontSide(p.v, q.v[0], q.n, m_tolerance)))
+      return false;
     bool pairTouch = false;
-    const bool hit = CrossPlacedTriangles(Placed(first, i, m_matrix[0], m_mirror[0]),
-                                          Placed(second, j, m_matrix[1], m_mirror[1]), m_tolerance, a, b, &pairTouch);
+    const bool hit = CrossPlacedTriangles(p, q, m_tolerance, a, b, &pairTouch);
     if (!hit && pairTouch)
       anyTouch = true;
     return hit;
@@ -736,7 +807,7 @@ bool zx::detail::FacePairSearch::Intersect(const ZxAnySolidFaceTessData* face1, 
     keys.push_back(std::uint64_t(i) << 32 | j);
     return false;
   });
-  std::sort(keys.begin(), keys.end());
+  RadixSort(keys, first.buffer, 0);
   bool found = false;
   for (std::uint64_t key : keys)
   {

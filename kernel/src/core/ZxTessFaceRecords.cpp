@@ -218,12 +218,13 @@ std::uint32_t ZxAnySolidFaceTessDataIterator::NextTrianglesPoints(const float** 
       const float** c = corners + 3 * std::size_t(delivered);
       for (int k = 0; k < 3; ++k)
       {
-        c[k] = Point(e[1 + k]);
-        if (c[k] == nullptr)
+        // As Point: an offset outside the points ends the face.
+        if (m_coordinates == nullptr || std::uint64_t(e[1 + k]) + 3 > m_coordinateCount)
         {
-          ended = true;  // an offset outside the points ends the face
+          ended = true;
           return delivered;
         }
+        c[k] = m_coordinates + e[1 + k];
       }
       ++delivered;
     }
