@@ -264,7 +264,7 @@ int ZxOccBrepModel::Build(const TopoDS_Shape& shape)
   {
     const TopoDS_Edge& e = TopoDS::Edge(m_edgeMap(i));
     TopoDS_Vertex first, last;
-    TopExp::Vertices(e, first, last, true);
+    TopExp::Vertices(e, first, last, false);  // the curve's own direction, whatever face met it first
     ZxOccVertex* start = first.IsNull() ? nullptr : m_vertices[m_vertexMap.FindIndex(first) - 1].Get();
     ZxOccVertex* end = last.IsNull() ? nullptr : m_vertices[m_vertexMap.FindIndex(last) - 1].Get();
     ZxPtr<ZxOccEdge> edge(new ZxOccEdge(e, i - 1, start, end));
