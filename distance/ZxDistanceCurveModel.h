@@ -13,7 +13,14 @@ public:
   ~ZxDistanceCurveBrep() override;
 
   const ZxRepresentationItem& Arg2() const override;
+  // -1 when the model has no body, else CalculateForAnalytics.
   int Calculate() override;
+
+protected:
+  // The curve in model space measured exactly against faces of the model: over box-selected
+  // faces when the model's tessellation comes as an array, over the graphic search when it comes
+  // as a pointer. 0 with one result, -1 on failure, interruption or no exact pair.
+  int CalculateForAnalytics();
 
 private:
   const ZxBrepModel* m_brep;

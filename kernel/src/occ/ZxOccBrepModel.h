@@ -117,6 +117,9 @@ public:
                              ZxTStructArray<ZxgVector3d>& points) const override;
   int ComputeDistanceToFace(const ZxFace& other, double linearTolerance,
                             ZxTStructArray<ZxgVector3d>& pairs) const override;
+  // Nearest points by BRepExtrema_DistShapeShape between the face and the curve's edge.
+  int ComputeDistanceToCurve(const ZxCurveDistanceData& curve, const ZxgInterval& interval, double linearTolerance,
+                             ZxTStructArray<ZxgVector3d>& pairs) const override;
   int IntersectPiece(const ZxFace& other, bool polyBrepMode, bool faceMode, bool orientation1, bool orientation2,
                      double linearTolerance, double angularToleranceDegrees, ZxSArray<ZxPtr<ZxgCurve>>& curves,
                      ZxSArray<ZxPtr<ZxgCountedObject>>& auxiliary, int& contact) const override;

@@ -21,6 +21,9 @@ class ZxShell;
 class ZxgCurve;
 class ZxgSurface;
 class ZxMapPtrToPtr;
+class ZxCurveDistanceData;
+class ZxStandaloneBody;
+class ZxgInterval;
 template <class T>
 class ZxTStructArray;
 
@@ -160,6 +163,17 @@ public:
   {
     return face1.ComputeDistanceToFace(face2, linearTolerance, pairs);
   }
+  // Pairs of points (one on this face, then one on the curve over interval) that are candidates
+  // for the nearest points of the face and the curve, appended pair by pair nearest first (see
+  // zx/brep/ZxCurveDistance.h). Answers 0 with at least one pair, or -1 (the default).
+  virtual int ComputeDistanceToCurve(const ZxCurveDistanceData& curve, const ZxgInterval& interval,
+                                     double linearTolerance, ZxTStructArray<ZxgVector3d>& pairs) const;
+  // The same as a free service: -1 for a null curve object or interval.
+  static int DistanceToCurve(const ZxCurveDistanceData* curve, const ZxgInterval* interval, const ZxFace& face,
+                             double linearTolerance, ZxTStructArray<ZxgVector3d>& pairs);
+  // A new body made of this one face (the caller deletes it), or null when none can be made.
+  virtual ZxStandaloneBody* MakeStandaloneBody() const;
+  static int CreateStandaloneBody(const ZxFace& face, ZxStandaloneBody*& out);
 };
 
 class ZX_KERNEL_API ZxShell : public ZxMemoryManageableObject
