@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <zx/tess/ZxAnyTessData.h>
+#include <zx/tess/ZxTessReferences.h>
 
 #include "collision/ZxCollisionBrepBoxes.h"
 #include "foundation/ZxModelUtilities.h"
@@ -176,7 +177,8 @@ int ZxCollision::Calculate(const ZxRepresentationItem& item1, const ZxRepresenta
 
   ZxCollisionBrepBrep object(item1, item2, parameters);
   object.Parameters().SetOptIntersectResult(earlier);
-  if (object.CheckOptBrepBoxes() != 0)
+  if (object.CheckOptBrepBoxes() != 0 || ZxCheckTessReferences(object.GetAnyTessDataArg1()) != 0 ||
+      ZxCheckTessReferences(object.GetAnyTessDataArg2()) != 0)
     return -1;
   const int status = object.CalculateExact(result);
   if (status == 0 && tessellationResult != nullptr)
@@ -211,6 +213,8 @@ int ZxCollisionBrepBrep::CheckOptBrepBoxes() const
 int ZxCollisionBrepBrep::RunIntersect(ZxCollisionResult& result)
 {
   if (GetAnyTessDataArg1() == nullptr || GetAnyTessDataArg2() == nullptr)
+    return -1;
+  if (ZxCheckTessReferences(GetAnyTessDataArg1()) != 0 || ZxCheckTessReferences(GetAnyTessDataArg2()) != 0)
     return -1;
   if (CheckOptBrepBoxes() != 0)
     return -1;

@@ -7,6 +7,7 @@
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxStoredTessData.h>
 #include <zx/tess/ZxTessIterators.h>
+#include <zx/tess/ZxTessReferences.h>
 
 #include "collision/ZxCollisionContext.h"
 #include "collision/ZxPlacement.h"
@@ -75,7 +76,7 @@ int FillBoxTreeFromTess(BVTree<CAABBoxTree>& tree, const ZxAnyTessDataPointer* p
   if (matrix != nullptr)
     tree.m_matrix = new ZxMatrix(*matrix);
   tree.m_root = new CAABBoxTree();
-  if (pointer == nullptr)
+  if (pointer == nullptr || ZxCheckTessReferences(pointer) != 0)
     return -1;
 
   ZxStoredSTessData* copy = nullptr;

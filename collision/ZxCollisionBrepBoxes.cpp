@@ -7,6 +7,7 @@
 #include <zx/model/ZxTransformation3d.h>
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxTessData.h>
+#include <zx/tess/ZxTessReferences.h>
 
 namespace
 {
@@ -58,6 +59,11 @@ int ZxCollisionBrepBoxes::Init(const ZxRepresentationItem* item, const ZxArrayOf
 int ZxCollisionBrepBoxes::Init(const ZxRepresentationItem* item, const ZxAnyTessDataPointer* tessellation,
                                double identityTolerance, double margin)
 {
+  if (ZxCheckTessReferences(tessellation) != 0)
+  {
+    m_isInit = false;
+    return -1;
+  }
   return InitFrom(item, tessellation, identityTolerance, margin);
 }
 

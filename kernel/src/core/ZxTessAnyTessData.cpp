@@ -35,6 +35,11 @@ const void* ZxAnyTessData::QueryTessDataB() const
   return nullptr;
 }
 
+std::uint32_t ZxAnyTessData::GetEntryCount() const
+{
+  return 0;
+}
+
 const ZxAnySolidFaceTessData* ZxAnyTessData::GetFaceRecords(std::uint32_t& count) const
 {
   count = 0;

@@ -305,6 +305,12 @@ const void* ZxPolyBrepData::QueryTessDataB() const
   return m_entries.GetData();
 }
 
+std::uint32_t ZxPolyBrepData::GetEntryCount() const
+{
+  UpdateFaceRecords();
+  return m_entries.GetCount();
+}
+
 void ZxPolyBrepData::TransformByPlacement(const ZxgAxis2Placement& placement, double scale)
 {
   if (pool.IsNull())

@@ -45,6 +45,8 @@ public:
   virtual const void* QueryTessDataB() const;
   const void* GetTessDataB() const { return QueryTessDataB(); }
   const void* GetAuxiliaryArray() const { return QueryTessDataB(); }
+  // Number of 32-bit entries in the array QueryTessDataB answers (0 when the kind has none).
+  virtual std::uint32_t GetEntryCount() const;
 
   // The face records of the whole tessellation, in face order, and their count; null (count 0)
   // when the kind has none.

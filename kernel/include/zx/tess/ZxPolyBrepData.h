@@ -59,6 +59,7 @@ public:
   const float* GetNormalArray() const override;
   std::uint32_t GetNormalCount() const override;
   const void* QueryTessDataB() const override;
+  std::uint32_t GetEntryCount() const override;
   const ZxAnySolidFaceTessData* GetFaceRecords(std::uint32_t& count) const override;
 
   std::uint32_t GetNumberOfFaces() const { return ranges.GetCount(); }

@@ -71,6 +71,7 @@ public:
   const float* GetNormalArray() const override { return normals.GetData(); }
   std::uint32_t GetNormalCount() const override { return normals.GetCount(); }
   const void* QueryTessDataB() const override { return entries.GetData(); }
+  std::uint32_t GetEntryCount() const override { return entries.GetCount(); }
 
   // Appends a normal and answers its float offset.
   std::uint32_t AddNormal(float x, float y, float z);
