@@ -41,9 +41,27 @@ void WriteAndFlush(std::FILE* stream, const wchar_t* text)
   std::fflush(stream);
 }
 
+// The widest field and the longest precision a heading may ask for: a catalog text with more
+// would make every report format megabytes of padding.
+constexpr int kHeadingFieldLimit = 99;
+
+// Skips the digits at p; false when their value exceeds kHeadingFieldLimit.
+bool SkipBoundedNumber(const wchar_t*& p)
+{
+  int value = 0;
+  for (; *p >= L'0' && *p <= L'9'; ++p)
+  {
+    value = value * 10 + (*p - L'0');
+    if (value > kHeadingFieldLimit)
+      return false;
+  }
+  return true;
+}
+
 // A heading taken from the catalog is used as a format. It is accepted only when its conversions
 // are exactly those the printer passes: %d, then %s when withContext (a wide string in the
-// catalog's convention; %ls is accepted too), besides any number of %%.
+// catalog's convention; %ls is accepted too), besides any number of %%, and when no field width
+// or precision exceeds kHeadingFieldLimit.
 bool IsHeadingFormatValid(const wchar_t* heading, bool withContext)
 {
   if (heading == nullptr)
@@ -60,13 +78,13 @@ bool IsHeadingFormatValid(const wchar_t* heading, bool withContext)
       continue;
     while (*p == L'-' || *p == L'+' || *p == L' ' || *p == L'#' || *p == L'0')
       ++p;
-    while (*p >= L'0' && *p <= L'9')
-      ++p;
+    if (!SkipBoundedNumber(p))
+      return false;
     if (*p == L'.')
     {
       ++p;
-      while (*p >= L'0' && *p <= L'9')
-        ++p;
+      if (!SkipBoundedNumber(p))
+        return false;
     }
     bool wideModifier = false;
     if (*p == L'l')

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cwchar>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 
@@ -223,7 +224,16 @@ std::FILE* OpenMessageFileStream(const wchar_t* path, const wchar_t* catalog,
   if (path == nullptr)
     return nullptr;
   const std::string name = ZxWideToUtf8(path);
-  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  // Opened without blocking (a FIFO without writer would hold the lookup for good) and read only
+  // when it is a regular file (a device could deliver bytes without end); anything else is
+  // reported as a file that cannot be read.
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  struct stat status;
+  if (fd >= 0 && (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)))
+  {
+    ::close(fd);
+    fd = -1;
+  }
   if (fd < 0)
   {
     if (IsFirstReport(path))

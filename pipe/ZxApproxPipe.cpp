@@ -18,6 +18,9 @@ constexpr double kEvaluationTolerance = 5e-9;
 constexpr double kProjectionTolerance = 1e-12;
 constexpr double kCircleTurn = 360.0;
 constexpr std::uint16_t kNoStyle = 0xFFFF;
+// The most ring points a pipe may have (rings times the samples of a ring): beyond it the
+// tolerances ask for more than a tessellation can sensibly hold, and the call fails.
+constexpr std::uint64_t kMaxPipePoints = std::uint64_t(1) << 21;
 
 // Point and first derivative of curve at t.
 int EvaluateWithTangent(const ZxgCurve& curve, double t, ZxgVector3d& point, ZxgVector3d& derivative)
@@ -115,7 +118,7 @@ enum_ZxStatus ZxAvelApproxPipeAnyTessData(const ZxgCurve& axis, const double& ra
   if (status != 0)
     return enum_ZxStatus(status);
   const std::uint32_t N = samples.GetCount();
-  if (N == 0)
+  if (N == 0 || std::uint64_t(N) * 3 > kMaxPipePoints)  // every ring has three points at least
     return ZxStatus_Failure;
 
   // 2. One circle at every sample, square to the tangent.
@@ -176,7 +179,7 @@ enum_ZxStatus ZxAvelApproxPipeAnyTessData(const ZxgCurve& axis, const double& ra
   if (status != 0)
     return enum_ZxStatus(status);
   const std::uint32_t M = samples.GetCount();
-  if (M < 3)
+  if (M < 3 || std::uint64_t(N) * M > kMaxPipePoints)
     return ZxStatus_Failure;
 
   // 5. Ring i holds the points i M .. i M + M - 1.

@@ -174,6 +174,11 @@ TEST(DiagnosticsHeadings, FromAMessageFile)
     {L"%d %hs", "\n  ERROR 1 : [c]\nt"},      // a narrow string
     {L"%d %S", "\n  ERROR 1 : [c]\nt"},       // a narrow string in the original convention
     {L"%d %s %", "\n  ERROR 1 : [c]\nt"},     // a dangling %
+    {L"[%99d|%.99s]", "[                                                                                                  1|c]t"},
+    {L"[%100d|%s]", "\n  ERROR 1 : [c]\nt"},  // a field too wide
+    {L"%.2147483600d %s", "\n  ERROR 1 : [c]\nt"},  // a precision that takes seconds
+    {L"%d %.4294967297s", "\n  ERROR 1 : [c]\nt"},  // a precision past 32 bits
+    {L"%d %099999999999ls", "\n  ERROR 1 : [c]\nt"},
   };
   setenv("VORNMSGS", folder.c_str(), 1);
   setenv("VORNLNG", "en", 1);

@@ -290,6 +290,49 @@ TEST_F(MessageFileTest, OpenReportsAnUnreadableFileOncePerPath)
   std::fclose(stream);
 }
 
+TEST_F(MessageFileTest, OnlyRegularFilesAreReadAndNothingBlocks)
+{
+  // A FIFO without a writer, a device that never ends, a folder and a link to a valid file.
+  const std::string fifo = m_folder + "/fifo.en";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  m_files.push_back(fifo);
+  const std::string valid = Write("valid.en", zxtest::EncodeMessageFile("valid", "en", L"4:Four\n"));
+  const std::string link = m_folder + "/link.en";
+  ASSERT_EQ(symlink(valid.c_str(), link.c_str()), 0);
+  m_files.push_back(link);
+  struct Case
+  {
+    std::string path;
+    const wchar_t* catalog;
+    bool read;
+  };
+  const Case cases[] = {
+    {fifo, L"fifo", false},
+    {"/dev/zero", L"zero", false},
+    {m_folder, L"folder", false},
+    {link, L"valid", true},
+  };
+  alarm(20);  // a blocking open ends the test instead of hanging it
+  for (const Case& c : cases)
+  {
+    const std::wstring path(c.path.begin(), c.path.end());
+    testing::internal::CaptureStderr();
+    std::FILE* stream = OpenMessageFileStream(path.c_str(), c.catalog, L"en");
+    const std::string report = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stream != nullptr, c.read) << c.path;
+    if (stream != nullptr)
+    {
+      EXPECT_EQ(Lookup(stream, L"4"), L"Four");
+      std::fclose(stream);
+    }
+    else
+    {
+      EXPECT_EQ(report, "Unable to read message file " + c.path + ".\n\n");
+    }
+  }
+  alarm(0);
+}
+
 TEST_F(MessageFileTest, TemporaryStreamFailureIsReported)
 {
   const std::string folder = m_folder + "/absent";

@@ -152,6 +152,43 @@ TEST_F(ChainTest, TessellatedCircleKeepsItsChordHeightAndSpansOneTurn)
   EXPECT_EQ(parameters.chordHeight, 0.0) << "the record is not written";
 }
 
+TEST_F(ChainTest, SamplingIsBoundedAndBeyondTheBoundLeavesTheSamples)
+{
+  ZxgCircle* circle = nullptr;
+  ASSERT_EQ(ZxgCircle::Create(ZxgAxis2Placement(), 1.0, circle), 0);
+  ZxPtr<ZxgCurve> hold(circle);
+  struct Case
+  {
+    const char* name;
+    double chord;
+    double angle;
+    int expected;
+  };
+  // A chord height of 1e-7 on a unit circle needs about pi / sqrt(2e-7) = 7025 samples; the
+  // others would ask for 2^30 and more.
+  const Case cases[] = {
+    {"a fine chord height", 1e-7, 0.0, 0},
+    {"a chord height of 1e-300", 1e-300, 0.0, -1},
+    {"an angular tolerance of 1e-9 degrees", 0.1, 1e-9, -1},
+  };
+  for (const Case& c : cases)
+  {
+    ZxTArray<ZxgCurveSample> samples;
+    samples.Add(ZxgCurveSample{-1.0, ZxgVector3d(7, 7, 7)});  // a sample of the caller's own
+    EXPECT_EQ(TessellateCurve(*circle, nullptr, c.chord, c.angle, 600.0, samples), c.expected) << c.name;
+    if (c.expected == 0)
+    {
+      EXPECT_GT(samples.GetCount(), 7000u) << c.name;
+      EXPECT_LE(samples.GetCount(), 1 + ZxMaxCurveSamples) << c.name;
+    }
+    else
+    {
+      ASSERT_EQ(samples.GetCount(), 1u) << c.name;
+      EXPECT_EQ(samples[0].parameter, -1.0) << c.name;
+    }
+  }
+}
+
 TEST_F(ChainTest, ManyShuffledSegmentsOfAPolygonChainInOrder)
 {
   // A 600-gon of two-point polylines, visited in a scrambled order, every third one reversed.

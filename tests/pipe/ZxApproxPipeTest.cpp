@@ -46,6 +46,28 @@ public:
   int Transform(const ZxgAxis2Placement&, const ZxgVector3d*) override { return -1; }
 };
 
+// P(t) = (t, j(t), 0) over [0, 1], where j(t) is 0 or 1 by the fractional part of 3.14e9 t, and
+// its tangent is x where j is 0, y where j is 1: the curve and its tangent jump about three times
+// in every billionth of the parameter, finer than any sampling.
+class JumpingCurve : public ZxgCurve
+{
+public:
+  int EvaluateAt(double t, int order, ZxgVector3d out[]) const override
+  {
+    const double jump = std::fmod(t * 3.14159265e9, 1.0) < 0.5 ? 0.0 : 1.0;
+    out[0] = ZxgVector3d(t, jump, 0);
+    for (int k = 1; k <= order; ++k)
+      out[k] = k == 1 ? ZxgVector3d(1.0 - jump, jump, 0) : ZxgVector3d(0, 0, 0);
+    return 0;
+  }
+  int Clone(ZxgCurve*& out) const override
+  {
+    out = new JumpingCurve(*this);
+    return 0;
+  }
+  int Transform(const ZxgAxis2Placement&, const ZxgVector3d*) override { return -1; }
+};
+
 ZxPtr<ZxgCurve> Line(const ZxgVector3d& start, const ZxgVector3d& direction, double t0, double t1)
 {
   ZxPtr<ZxgCurve> line;
@@ -365,6 +387,35 @@ TEST_F(ZxApproxPipe, FailuresLeaveTheModelUntouched)
     EXPECT_EQ(int(ZxAvelApproxPipeAnyTessData(*test.axis, test.radius, 0.0, 40.0, 0, model)), test.expected)
       << test.name;
     EXPECT_EQ(model, sentinel) << test.name;
+  }
+}
+
+TEST_F(ZxApproxPipe, ToleranceTooFineForTheBoundFails)
+{
+  ZxPtr<ZxgCircle> circle;
+  ASSERT_EQ(ZxgCircle::Create(ZxgAxis2Placement(), 5.0, circle), 0);
+  ZxPolyBrepModel* const sentinel = reinterpret_cast<ZxPolyBrepModel*>(std::uintptr_t(0x40));
+  struct Case
+  {
+    const char* name;
+    const ZxgCurve* axis;
+    double chord;
+    double angle;
+  };
+  const JumpingCurve jumping;
+  const Case cases[] = {
+    {"a circle, angular tolerance 1e-9 degrees", circle.Get(), 0.0, 1e-9},
+    {"a circle, chord height 1e-300", circle.Get(), 1e-300, 40.0},
+    {"a curve that jumps", &jumping, 0.0, 40.0},
+    // A chord height of 1e-6 gives the axis of radius 5 about pi / sqrt(2e-6 / 5) = 4967 rings
+    // and each ring of radius 1 about pi / sqrt(2e-6) = 2221 points: 11 million points in all.
+    {"a circle, rings too many for their points", circle.Get(), 1e-6, 40.0},
+  };
+  for (const Case& c : cases)
+  {
+    ZxPolyBrepModel* model = sentinel;
+    EXPECT_EQ(int(ZxAvelApproxPipeAnyTessData(*c.axis, 1.0, c.chord, c.angle, 0, model)), -1) << c.name;
+    EXPECT_EQ(model, sentinel) << c.name;
   }
 }
 

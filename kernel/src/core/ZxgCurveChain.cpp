@@ -235,6 +235,7 @@ int TessellateCurve(const ZxgCurve& curve, const ZxgInterval* interval, double c
   ZxgVector3d p0;
   if (pointAt(range.start, p0) != 0)
     return -1;
+  const std::uint32_t before = samples.GetCount();
   samples.Add(ZxgCurveSample{range.start, p0});
   struct Span
   {
@@ -286,6 +287,11 @@ int TessellateCurve(const ZxgCurve& curve, const ZxgInterval* interval, double c
         stack.Add(Span{m, span.b, span.depth + 1});
         stack.Add(Span{span.a, m, span.depth + 1});
         continue;
+      }
+      if (samples.GetCount() - before >= ZxMaxCurveSamples)
+      {
+        samples.SetSize(before);
+        return -1;
       }
       samples.Add(ZxgCurveSample{span.b, b});
     }

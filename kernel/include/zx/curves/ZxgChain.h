@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include <zx/curves/ZxgCompositeCurve.h>
 
 class ZxGraphicParameters;
@@ -21,11 +23,16 @@ struct ZxgCurveSample
   ZxgVector3d point;
 };
 
+// The most samples one call of TessellateCurve gives a curve.
+inline constexpr std::uint32_t ZxMaxCurveSamples = 1u << 18;
+
 // Samples of the curve over *interval (null: the curve's own) in parameter order, both ends
 // included, so that the chord between two samples stays within chordHeight of the curve and the
 // tangent turns by at most angleDegrees between them (a non-positive value disables that test).
 // chordHeight 0 takes the curve box's diagonal divided by diagonalDivisor. The samples are
-// appended. 0, or -1 when the curve cannot be evaluated.
+// appended. 0, or -1 when the curve cannot be evaluated, or when it would need more than
+// ZxMaxCurveSamples samples (a tolerance too fine for it, or a curve that jumps), in which case
+// samples is left as it was.
 ZX_KERNEL_API int TessellateCurve(const ZxgCurve& curve, const ZxgInterval* interval, double chordHeight,
                                   double angleDegrees, double diagonalDivisor, ZxTArray<ZxgCurveSample>& samples);
 // The same with the record's chord height (its eighth double), angular deflection in degrees
