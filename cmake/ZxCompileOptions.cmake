@@ -13,6 +13,12 @@ if(ZX_WARNINGS_AS_ERRORS)
   target_compile_options(zx_options INTERFACE -Werror)
 endif()
 
+# The fuzz build: every target instrumented for libFuzzer's coverage and the sanitizers; the
+# fuzz targets themselves link libFuzzer's driver (fuzz/CMakeLists.txt).
+if(ZX_BUILD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
 if(ZX_SANITIZE)
   set(_zx_san -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_compile_options(${_zx_san})
