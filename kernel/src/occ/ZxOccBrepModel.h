@@ -127,6 +127,10 @@ public:
                          double angularTolerance, ZxMapPtrToPtr* shared,
                          ZxSArray<ZxPtr<ZxgCurve>>& curves) const override;
   int Tessellate(ZxGraphicParameters& parameters) override;
+  // The edges' curves on the face's surface (BRep_Tool::CurveOnSurface), as B-splines in the plane
+  // z = 0 in our parameter units, loop by loop as GetTrimCurves3d lists the 3D ones.
+  int GetTrimCurvesUV(ZxTArray<int>& loopSizes, ZxSArray<ZxPtr<ZxgCurve>>& curves, ZxTArray<bool>& senses,
+                      int flag = 1) const override;
 
   // The face as the model holds it (with its orientation in the shell).
   const TopoDS_Face& GetShape() const { return m_face; }
@@ -185,6 +189,8 @@ public:
   ZxBody* GetBody() const override { return m_body.Get(); }
   // The model's B-rep data: its shape, checked by the modelling kernel's analyser.
   ZxPtr<ZxBrepData> GetBrepData() const override;
+  // A body over a copy of the shape (BRepBuilderAPI_Copy) and a model of its own.
+  int CreateBody(ZxBody*& out) const override;
 
   const TopoDS_Shape& GetShape() const { return m_shape; }
   const TopTools_IndexedMapOfShape& GetFaceMap() const { return m_faceMap; }

@@ -2,10 +2,14 @@
 #include <zx/base/ZxExport.h>
 #include <zx/base/ZxMemoryManageableObject.h>
 #include <zx/containers/ZxPtr.h>
+#include <zx/containers/ZxSArray.h>
 #include <zx/model/ZxRepresentationItem.h>
 #include <zx/model/ZxTransformation3d.h>
 
 class ZxBrepModel;
+class ZxEdge;
+class ZxFace;
+class ZxVertex;
 
 // The exact body of a B-rep model (ZxBrepModel::GetBody): the model's topology and geometry as the
 // exact kernel holds it, with the body's own transformation. The transformation is held through a
@@ -32,9 +36,21 @@ public:
   // Shares another source (null: none).
   void SetTransformationSource(ZxPlacementReference* source) { m_source = source; }
 
+  // A body that owns its model (a copy made for it): the body releases the model.
+  static ZxBody* CreateOwning(ZxBrepModel* model);
+
+  // The vertices, edges and faces of the body's model, each once (edges and vertices in the order
+  // the faces' loops meet them), replacing the array's content: 0, or -1 without a model.
+  int GetVertices(ZxSArray<ZxPtr<ZxVertex>>& vertices, int flag = 0) const;
+  int GetEdges(ZxSArray<ZxPtr<ZxEdge>>& edges, int flag = 0) const;
+  int GetFaces(ZxSArray<ZxPtr<ZxFace>>& faces, int flag = 0) const;
+  // Tells the body that its geometry was moved; it keeps nothing computed from it. Answers 0.
+  int Invalidate(int flag = 0);
+
 private:
   const ZxBrepModel* m_model;
   ZxPtr<ZxPlacementReference> m_source;
+  ZxPtr<ZxRepresentationItem> m_ownedModel;  // the model, when the body owns it
 };
 
 // The counted source of the body's transformation (null for a null body or a body without one).

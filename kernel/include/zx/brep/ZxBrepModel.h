@@ -10,6 +10,8 @@
 #include <zx/model/ZxRepresentationItem.h>
 
 class ZxBody;
+class ZxWriterData;
+class ZxgSurface;
 
 // A boundary-represented model (type 1000065): one shell of faces. Face index k means the same
 // face in GetFace, the face maps, the model's tessellation (face record k) and every face query.
@@ -65,6 +67,26 @@ public:
   const ZxgSurface* GetSurface() const;
   // True for a surface model: faces that bound no solid.
   virtual bool IsSurface() const { return false; }
+  // True for an open shell: faces that bound no solid and leave free edges.
+  virtual bool IsOpenShell() const { return GetFaceCount() > 0 && !IsSolid() && !IsClosed(); }
+  // True for a model made from facets (a tessellation turned into faces); an exact model is not.
+  // data (the report's writer data) is not read.
+  bool IsFaceted(const ZxWriterData* data = nullptr) const
+  {
+    (void)data;
+    return m_faceted;
+  }
+  void SetFaceted(bool faceted) { m_faceted = faceted; }
+  // Copies of the faces' surfaces in face order (a null handle for a face without one): 0, or -1
+  // when the model has no faces.
+  int GetSurfaces(ZxSArray<ZxPtr<ZxgSurface>>& surfaces) const;
+  // A new body (the caller deletes it) over copies of the model's topology and geometry: moving
+  // what it holds leaves the model unchanged. 0, or -1 (out null) for a model without shape.
+  virtual int CreateBody(ZxBody*& out) const
+  {
+    out = nullptr;
+    return -1;
+  }
   virtual double GetUnitFactor() const { return 1.0; }
   virtual double GetTolerance() const { return 1e-7; }
   // 0 when the model may be tessellated.
@@ -90,4 +112,5 @@ public:
 
 private:
   ZxPtr<ZxCoordinateSystem> m_coordinateSystem;
+  bool m_faceted = false;
 };

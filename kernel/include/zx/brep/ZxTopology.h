@@ -7,6 +7,7 @@
 #include <zx/geom/ZxgBoundingBox.h>
 #include <zx/geom/ZxgVector3d.h>
 #include <zx/model/ZxRepresentationItem.h>
+#include <zx/string/ZxString.h>
 
 // B-rep topology: shells of faces, faces bounded by loops of coedges, coedges using edges,
 // edges ending at vertices. The classes here declare the queries; an exact backend derives from
@@ -131,6 +132,22 @@ public:
   virtual int GetLoops(ZxSArray<ZxPtr<ZxLoop>>& loops) const;
   // The face's surface, owned by the face (not counted); null when there is none.
   virtual const ZxgSurface* GetSurface() const { return nullptr; }
+  // A new copy of the face's basis surface (count 0; the caller deletes it); null without one.
+  ZxgSurface* CreateBasisSurface(int flag = 1) const;
+  // The 3D trim curves of the face, loop by loop (outer loop first; loops without a curve left
+  // out): one size per loop, the curves (new, counted) in loop order and one sense per curve (true
+  // when the face runs along the edge's direction). Answers 0.
+  int GetTrimCurves3d(ZxTArray<int>& loopSizes, ZxSArray<ZxPtr<ZxgCurve>>& curves, ZxTArray<bool>& senses,
+                      int flag = 1) const;
+  // The same in the face's parameter plane: each curve as a curve in the plane z = 0 whose x and y
+  // are the surface's parameters (in our units: 360 per turn). Answers 0; the default gives none.
+  virtual int GetTrimCurvesUV(ZxTArray<int>& loopSizes, ZxSArray<ZxPtr<ZxgCurve>>& curves, ZxTArray<bool>& senses,
+                              int flag = 1) const;
+  // Tells the face that its geometry was moved; it keeps nothing computed from it. Answers 0.
+  int Invalidate() { return 0; }
+  // The face's name; null when it has none.
+  const ZxString* GetName() const { return m_name.IsEmpty() ? nullptr : &m_name; }
+  void SetName(const ZxString& name) { m_name = name; }
   // The shell that holds the face (not counted), and its model.
   virtual ZxShell* GetShell() const { return nullptr; }
 
@@ -174,6 +191,9 @@ public:
   // A new body made of this one face (the caller deletes it), or null when none can be made.
   virtual ZxStandaloneBody* MakeStandaloneBody() const;
   static int CreateStandaloneBody(const ZxFace& face, ZxStandaloneBody*& out);
+
+private:
+  ZxString m_name;
 };
 
 class ZX_KERNEL_API ZxShell : public ZxMemoryManageableObject

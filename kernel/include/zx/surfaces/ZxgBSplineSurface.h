@@ -38,6 +38,10 @@ public:
   bool IsRational() const { return m_weights.GetCount() != 0; }
   // True when the surface holds a valid definition (it is then written as a B-spline).
   bool IsExactBSpline() const { return m_nu > 0 && m_nv > 0; }
+  // 1 when the control net closes on itself in the U direction (direction 1: the first and the last
+  // row of poles coincide) or the V direction (direction 0); 0 when it does not; -1 for a surface
+  // without data or another direction.
+  int TestDirection(int direction) const;
 
   ZxgDomain GetDomain() const override;
   // The box of the control points (the surface lies in their convex hull), for any domain within
