@@ -16,6 +16,10 @@
 #include <zx/model/ZxCoordinateSystem.h>
 #include <zx/model/ZxCurveItem.h>
 #include <zx/model/ZxStep.h>
+#include <zx/tess/ZxPolyBrepData.h>
+#include <zx/tess/ZxPoolOfPoints.h>
+#include <zx/tess/ZxTessPrimitives.h>
+#include <zx/tess/ZxTessRecords.h>
 
 #include "foundation/ZxAvelExport.h"
 #include "foundation/ZxIoAndProgress.h"
@@ -104,6 +108,13 @@ protected:
   // Chains the segment curves within tolerance into curves and appends them to the result
   // curves. Answers 0.
   int BuildZxCurves(double tolerance, const ZxCoordinateSystem* system, bool approximate);
+  // Cuts every primitive of the tessellation by the plane and appends the straight segments,
+  // without duplicates, to the segment curves. Answers the sum of the content bits of the kinds
+  // that were cut. The coordinate system is not used.
+  int Cut(const ZxPolyBrepData& data, const ZxgVector3d& origin, const ZxgVector3d& normal,
+          const ZxCoordinateSystem* system);
+  int CreatePlanarSectionCurves(const ZxPolyBrepData& data, const ZxgVector3d& origin, const ZxgVector3d& normal,
+                                const ZxCoordinateSystem* system);
   // The segment list of the section of tessellations (kept until Compute empties it).
   ZxSArray<ZxPtr<ZxgCurve>>& GetSegmentCurves() { return m_segmentCurves; }
 
@@ -112,6 +123,25 @@ private:
   void OutputPiece(const ZxSectionPiece& piece, const ZxBrepModel* model, const ZxCoordinateSystem* system);
   // Wraps geometry into a new curve item of the result curves.
   void WrapSegmentCurve(ZxgCurve* geometry, const ZxCoordinateSystem* system);
+
+  // The routine of one primitive kind. Each answers 0.
+  int CreatePlanarSectionCurves(const ZxPtr<ZxPoolOfPoints>& pool, const ZxSArray<ZxPolyFace>& faces,
+                                const ZxgVector3d& origin, const ZxgVector3d& normal, const ZxCoordinateSystem* system);
+  int CreatePlanarSectionCurves(const ZxPtr<ZxPoolOfPoints>& pool, const ZxSArray<ZxTriangle>& triangles,
+                                const ZxgVector3d& origin, const ZxgVector3d& normal, const ZxCoordinateSystem* system);
+  int CreatePlanarSectionCurves(const ZxPtr<ZxPoolOfPoints>& pool, const ZxSArray<ZxTriangleFan>& fans,
+                                const ZxgVector3d& origin, const ZxgVector3d& normal, const ZxCoordinateSystem* system);
+  int CreatePlanarSectionCurves(const ZxPtr<ZxPoolOfPoints>& pool, const ZxSArray<ZxTriangleStripe>& stripes,
+                                const ZxgVector3d& origin, const ZxgVector3d& normal, const ZxCoordinateSystem* system);
+  int CreatePlanarSectionCurves(const ZxPtr<ZxPoolOfPoints>& pool, const ZxSArray<ZxPolyFaceNoNormal>& faces,
+                                const ZxgVector3d& origin, const ZxgVector3d& normal, const ZxCoordinateSystem* system);
+  int CreatePlanarSectionCurves(const ZxPtr<ZxPoolOfPoints>& pool, const ZxSArray<ZxTriangleNoNormal>& triangles,
+                                const ZxgVector3d& origin, const ZxgVector3d& normal, const ZxCoordinateSystem* system);
+  int CreatePlanarSectionCurves(const ZxPtr<ZxPoolOfPoints>& pool, const ZxSArray<ZxTriangleFanNoNormal>& fans,
+                                const ZxgVector3d& origin, const ZxgVector3d& normal, const ZxCoordinateSystem* system);
+  int CreatePlanarSectionCurves(const ZxPtr<ZxPoolOfPoints>& pool,
+                                const ZxSArray<ZxTriangleStripeNoNormal>& stripes, const ZxgVector3d& origin,
+                                const ZxgVector3d& normal, const ZxCoordinateSystem* system);
 
 
   ZxgVector3d m_origin;
