@@ -24,6 +24,7 @@
 #include <fcl/math/bv/OBBRSS.h>
 #include <fcl/narrowphase/collision.h>
 #include <fcl/narrowphase/collision_object.h>
+#include <fcl/narrowphase/distance.h>
 
 #include <ZxTestFcl.h>
 
@@ -31,8 +32,11 @@
 
 #include "ZxTestMeshes.h"
 
+#include "collision/ZxAABBoxTree.h"
 #include "collision/ZxCollision.h"
+#include "collision/ZxCollisionBVTree.h"
 #include "collision/ZxCollisionBrepBoxes.h"
+#include "collision/ZxCollisionContext.h"
 #include "collision/ZxCollisionResult.h"
 
 namespace
@@ -130,6 +134,9 @@ struct Case
   ZxCollisionBrepBoxes boxesA, boxesB;
   std::shared_ptr<fcl::CollisionGeometryd> fclA, fclB;
   double first[2] = {-1.0, -1.0};
+  // Box trees of the clash service, filled when first asked and split by the queries.
+  std::unique_ptr<BVTree<CAABBoxTree>> treeA, treeB;
+  double treeFirst = -1.0;
 };
 
 // One case of each scenario and size, made when first asked and kept for the later benchmarks.
@@ -209,6 +216,68 @@ void BM_FclQuery(benchmark::State& state)
   state.SetLabel(CaseName(int(state.range(0)), int(state.range(1))));
 }
 
+// The box-tree clash service on trees built ahead (clearance 0.01, contact 1e-6): the repeated
+// query with a fresh context each time; the first query, which splits the trees, is timed once.
+void BM_BoxTreeQuery(benchmark::State& state)
+{
+  Case& c = GetCase(int(state.range(0)), int(state.range(1)));
+  const auto query = [&c]() {
+    CCollisionParamAndResult context(0.01, 1e-6, 0.0, 0.0, -1.0, false, false, c.itemA.Get(), c.itemB.Get(), nullptr,
+                                     nullptr, c.tessA.Get(), c.tessB.Get(), nullptr);
+    ZxCollision::IsCollisionAtDistances(c.tessA.Get(), c.tessB.Get(), nullptr, nullptr, c.treeA.get(), c.treeB.get(),
+                                        &context);
+    return context.GetCollisionType();
+  };
+  if (c.treeA == nullptr)
+  {
+    c.treeA = std::make_unique<BVTree<CAABBoxTree>>();
+    c.treeB = std::make_unique<BVTree<CAABBoxTree>>();
+    FillBoxTreeFromTess(*c.treeA, c.tessA.Get(), nullptr);
+    FillBoxTreeFromTess(*c.treeB, c.tessB.Get(), nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    query();
+    c.treeFirst = Seconds(start);
+  }
+  int type = -1;
+  for (auto _ : state)
+  {
+    type = query();
+    benchmark::DoNotOptimize(type);
+  }
+  state.counters["first_ms"] = 1e3 * c.treeFirst;
+  state.counters["type"] = type;
+  state.SetLabel(CaseName(int(state.range(0)), int(state.range(1))));
+}
+
+// FCL's distance query on its trees built ahead, the reference for the box-tree service.
+void BM_FclDistance(benchmark::State& state)
+{
+  Case& c = GetCase(int(state.range(0)), int(state.range(1)));
+  const fcl::CollisionObjectd a(c.FclA(), fcl::Transform3d::Identity());
+  const fcl::CollisionObjectd b(c.FclB(), fcl::Transform3d::Identity());
+  double distance = 0.0;
+  for (auto _ : state)
+  {
+    fcl::DistanceRequestd request;
+    fcl::DistanceResultd result;
+    fcl::distance(&a, &b, request, result);
+    distance = result.min_distance;
+    benchmark::DoNotOptimize(distance);
+  }
+  state.counters["distance"] = distance;
+  state.SetLabel(CaseName(int(state.range(0)), int(state.range(1))));
+}
+
+void TreeArguments(benchmark::internal::Benchmark* b)
+{
+  for (int scenario = kOverlapping; scenario <= kInside; ++scenario)
+  {
+    for (int size : {10000, 100000})
+      b->Args({scenario, size});
+  }
+  b->Unit(benchmark::kMillisecond);
+}
+
 void Arguments(benchmark::internal::Benchmark* b)
 {
   for (int scenario = kOverlapping; scenario <= kInside; ++scenario)
@@ -223,6 +292,8 @@ BENCHMARK(BM_Intersect)->Apply(Arguments);
 BENCHMARK(BM_IntersectCurves)->Apply(Arguments);
 BENCHMARK(BM_FclBuildAndQuery)->Apply(Arguments)->Iterations(1);
 BENCHMARK(BM_FclQuery)->Apply(Arguments);
+BENCHMARK(BM_BoxTreeQuery)->Apply(TreeArguments);
+BENCHMARK(BM_FclDistance)->Apply(TreeArguments);
 
 // Keeps the real time per iteration and the first-call time of every run by its label.
 class RatioReporter : public benchmark::ConsoleReporter
@@ -252,6 +323,13 @@ public:
         row.fclBuild = seconds;
       else if (name.rfind("BM_FclQuery", 0) == 0)
         row.fclQuery = seconds;
+      else if (name.rfind("BM_BoxTreeQuery", 0) == 0)
+      {
+        row.tree = seconds;
+        row.treeFirst = first != run.counters.end() ? first->second.value * 1e-3 : -1;
+      }
+      else if (name.rfind("BM_FclDistance", 0) == 0)
+        row.fclDistance = seconds;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -272,6 +350,15 @@ public:
         met = met && row.ours <= kGoalSeconds && (row.curves < 0 || row.curves <= kGoalSeconds);
       }
     }
+    std::printf("\n%-20s %12s %12s %14s %10s\n", "box-tree service", "first ms", "warm ms", "FCL dist. ms",
+                "/FCL");
+    for (const auto& [label, row] : m_rows)
+    {
+      if (row.tree < 0)
+        continue;
+      std::printf("%-20s %12.3f %12.3f %14.3f %10.1f\n", label.c_str(), 1e3 * row.treeFirst, 1e3 * row.tree,
+                  1e3 * row.fclDistance, row.fclDistance > 0 ? row.tree / row.fclDistance : 0.0);
+    }
     if (measured)
       std::printf("\ngoal: every case at 1e6 + 1e6 triangles within %.1f s per repeated call (first hit and curves): "
                   "%s\n", kGoalSeconds, met ? "met" : "NOT met");
@@ -281,6 +368,7 @@ private:
   struct Row
   {
     double ours = -1, oursFirst = -1, curves = -1, curvesFirst = -1, fclBuild = -1, fclQuery = -1;
+    double tree = -1, treeFirst = -1, fclDistance = -1;
   };
   std::map<std::string, Row> m_rows;
 };

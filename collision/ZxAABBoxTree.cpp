@@ -1,6 +1,8 @@
 #include "collision/ZxAABBoxTree.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include <zx/base/ZxStrongAssertFailed.h>
@@ -161,6 +163,22 @@ int CAABBoxTree::Intersect(bool splitThis, bool splitOther, CAABBoxTree& other)
   for (int q = 0; q < 3; ++q)
     if (double(other.m_box.min[q]) > double(m_box.max[q]) + limit)
       return 0;
+  // The boxes farther apart than the limit, corner to corner, by a margin: no triangle pair
+  // below can come within it (the pairs' own tests would each reject it).
+  {
+    double gap = 0.0, scale = 0.0;
+    for (int q = 0; q < 3; ++q)
+    {
+      const double loA = m_box.min[q], hiA = m_box.max[q], loB = other.m_box.min[q], hiB = other.m_box.max[q];
+      const double g = loB > hiA ? loB - hiA : loA > hiB ? loA - hiB : 0.0;
+      gap += g * g;
+      scale = std::max(scale, std::max(std::max(std::fabs(loA), std::fabs(hiA)), std::max(std::fabs(loB), std::fabs(hiB))));
+    }
+    const float limitFloat = float(limit);
+    const double limitSquared = double(limitFloat * limitFloat);
+    if (gap > limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale)
+      return 0;
+  }
 
   if (splitThis && m_children == nullptr && m_vertices.GetCount() >= 4 && Split() != 0)
     return -1;
@@ -246,6 +264,90 @@ bool TriangleNearBox(const float** triangle, const float** boxCorners, float lim
       corners[3 * k + q] = triangle[k][q];
   return TriangleBoxOverlap(centre, half, corners) != 0;
 }
+// The threshold of the rejects below: the limit squared, widened far above the rounding of the
+// triangle distance, and never below 1e-12 of the coordinates' size squared.
+double RejectThreshold(const double (*a)[3], const double (*b)[3], double limitSquared, double* gapSquared)
+{
+  double scale = 0.0;
+  double gap = 0.0;
+  for (int q = 0; q < 3; ++q)
+  {
+    const double loA = std::min(a[0][q], std::min(a[1][q], a[2][q]));
+    const double hiA = std::max(a[0][q], std::max(a[1][q], a[2][q]));
+    const double loB = std::min(b[0][q], std::min(b[1][q], b[2][q]));
+    const double hiB = std::max(b[0][q], std::max(b[1][q], b[2][q]));
+    const double g = loB > hiA ? loB - hiA : loA > hiB ? loA - hiB : 0.0;
+    gap += g * g;
+    scale = std::max(scale, std::max(std::max(std::fabs(loA), std::fabs(hiA)), std::max(std::fabs(loB), std::fabs(hiB))));
+  }
+  *gapSquared = gap;
+  // Not a number anywhere: no conclusion.
+  if (!(gap == gap) || !(scale == scale))
+    return std::numeric_limits<double>::infinity();
+  return limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale;
+}
+
+// True when the triangles a and b lie provably farther apart than the square root of
+// limitSquared: their boxes, or their projections on a separating axis, are apart by more.
+bool FartherThanLimit(const double (*a)[3], const double (*b)[3], double limitSquared)
+{
+  double gap = 0.0;
+  const double threshold = RejectThreshold(a, b, limitSquared, &gap);
+  if (!std::isfinite(threshold))
+    return false;
+  if (gap > threshold)
+    return true;
+  // Separating axes: the two normals and the nine edge-edge cross products. The triangles are
+  // farther apart than their separation along any axis.
+  double ea[3][3], eb[3][3];
+  for (int k = 0; k < 3; ++k)
+  {
+    for (int q = 0; q < 3; ++q)
+    {
+      ea[k][q] = a[(k + 1) % 3][q] - a[k][q];
+      eb[k][q] = b[(k + 1) % 3][q] - b[k][q];
+    }
+  }
+  const auto separated = [&](const double n[3]) {
+    const double length2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    if (!(length2 > 0.0) || !std::isfinite(length2))
+      return false;
+    double loA = 0, hiA = 0, loB = 0, hiB = 0;
+    for (int k = 0; k < 3; ++k)
+    {
+      const double pa = a[k][0] * n[0] + a[k][1] * n[1] + a[k][2] * n[2];
+      const double pb = b[k][0] * n[0] + b[k][1] * n[1] + b[k][2] * n[2];
+      loA = k == 0 ? pa : std::min(loA, pa);
+      hiA = k == 0 ? pa : std::max(hiA, pa);
+      loB = k == 0 ? pb : std::min(loB, pb);
+      hiB = k == 0 ? pb : std::max(hiB, pb);
+    }
+    const double separation = std::max(loB - hiA, loA - hiB);
+    return separation > 0.0 && separation * separation > threshold * length2;
+  };
+  const auto cross = [](const double u[3], const double v[3], double n[3]) {
+    n[0] = u[1] * v[2] - u[2] * v[1];
+    n[1] = u[2] * v[0] - u[0] * v[2];
+    n[2] = u[0] * v[1] - u[1] * v[0];
+  };
+  double n[3];
+  cross(ea[0], ea[1], n);
+  if (separated(n))
+    return true;
+  cross(eb[0], eb[1], n);
+  if (separated(n))
+    return true;
+  for (int i = 0; i < 3; ++i)
+  {
+    for (int j = 0; j < 3; ++j)
+    {
+      cross(ea[i], eb[j], n);
+      if (separated(n))
+        return true;
+    }
+  }
+  return false;
+}
 } // namespace
 
 int CAABBoxTree::IsTriangleTriangleIntersection(const float** triangle1, const float** triangle2, bool& hit,
@@ -256,8 +358,7 @@ int CAABBoxTree::IsTriangleTriangleIntersection(const float** triangle1, const f
   if (context == nullptr)
     return 0;
   const float limit = context->GetLimitDist();
-  if (!TriangleNearBox(triangle1, triangle2, limit) || !TriangleNearBox(triangle2, triangle1, limit))
-    return 0;
+  const float limitSquared = limit * limit;
   double a[3][3];
   double b[3][3];
   for (int k = 0; k < 3; ++k)
@@ -266,10 +367,16 @@ int CAABBoxTree::IsTriangleTriangleIntersection(const float** triangle1, const f
       a[k][q] = triangle1[k][q];
       b[k][q] = triangle2[k][q];
     }
+  // Rejects that cannot change the answer: a lower bound of the triangles' distance (the gap
+  // between their boxes, or the side of one triangle's plane the other lies on) beyond the limit
+  // by a margin far above the rounding of the distance computed below.
+  if (FartherThanLimit(a, b, double(limitSquared)))
+    return 0;
+  if (!TriangleNearBox(triangle1, triangle2, limit) || !TriangleNearBox(triangle2, triangle1, limit))
+    return 0;
   double s = 0.0, t = 0.0, u = 0.0, v = 0.0;
   const double squared = SqDistTriangleTriangle(a[0], a[1], a[2], b[0], b[1], b[2], 1e-12, s, t, u, v);
   distance = squared;
-  const float limitSquared = limit * limit;
   if (double(limitSquared) >= squared)
   {
     distance = std::sqrt(squared);

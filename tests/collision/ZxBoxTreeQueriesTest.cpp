@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdint>
+#include <random>
 
 #include <gtest/gtest.h>
 
@@ -493,4 +494,56 @@ TEST(ZxBoxTreeInclusion, OneItemTwiceIsTheSameOnlyUnderOnePlacement)
   ASSERT_EQ(0, ZxCollision::IsInclusion(cube.item.Get(), cube.item.Get(), nullptr, nullptr, &tree1, &tree3, true,
                                         true, 0.01, 0.01, &cache, included, result));
   EXPECT_TRUE(included);
+}
+
+TEST(ZxBoxTreeQueries, SeededPairsAnswerTheBruteForceDistance)
+{
+  // The walk reports a clash exactly when two triangles meet, and otherwise the smallest
+  // triangle distance within the clearance, as the pair-by-pair minimum gives it; cold (the trees
+  // split on the way) and warm (split already) alike.
+  std::mt19937 random(11u);
+  std::uniform_real_distribution<double> uniform(-1.0, 1.0);
+  int clashes = 0, clearances = 0, clear = 0;
+  for (int trial = 0; trial < 12; ++trial)
+  {
+    // A random direction; the second sphere crossing the first, 0.1 outside it, 0.1 inside it
+    // (smaller), or 0.5 apart, in turn.
+    const double dx = uniform(random), dy = uniform(random), dz = uniform(random);
+    const double norm = std::sqrt(dx * dx + dy * dy + dz * dz);
+    const double r = trial % 4 == 2 ? 0.4 : 0.6;
+    const double centre[4] = {1.0, 1.0 + r + 0.1, 1.0 - r - 0.1, 1.0 + r + 0.5};
+    const double x = centre[trial % 4] * dx / norm, y = centre[trial % 4] * dy / norm, z = centre[trial % 4] * dz / norm;
+    const ZxTestMesh m1 = ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 16, 8);
+    const ZxTestMesh m2 = ZxTestUvSphereMesh(ZxgVector3d(x, y, z), r, 12, 6);
+    Pair pair(m1, m2);
+    const double best = boxtree::BruteForceDistance(m1, m2);
+    const double clearance = 0.2;
+    for (int warm = 0; warm < 2; ++warm)
+    {
+      SCOPED_TRACE(testing::Message() << "trial " << trial << (warm ? " warm" : " cold"));
+      CCollisionParamAndResult context = Context(clearance, 1e-9);
+      ASSERT_EQ(0, pair.Collide(context));
+      double value = 0.0;
+      if (best == 0.0)
+      {
+        EXPECT_EQ(context.GetCollisionType(), 2);
+        clashes += warm;
+      }
+      else if (best <= clearance)
+      {
+        EXPECT_EQ(context.GetCollisionType(), 0);
+        ASSERT_EQ(context.GetClearanceValue(value), 0);
+        EXPECT_EQ(value, best);
+        clearances += warm;
+      }
+      else
+      {
+        EXPECT_EQ(context.GetCollisionType(), -1);
+        clear += warm;
+      }
+    }
+  }
+  EXPECT_GT(clashes, 0);
+  EXPECT_GT(clearances, 0);
+  EXPECT_GT(clear, 0);
 }
