@@ -383,3 +383,17 @@ ZX_AVEL_API int MakeBoundaryEdges(const ZxTStructArray<ZxHLRTriangle>& triangles
 // One new edge without faces per chain of pairs (edges is replaced). Answers 0, or the failure
 // of an edge (every edge made deleted, edges empty).
 ZX_AVEL_API int MakeEdgesFromPairs(const ZxHLRPairArray& pairs, ZxTArray<ZxHLREdge*>& edges);
+
+// 2D services of the split, in x, y of view space.
+// 0 when the x or y ranges of the boxes are apart, 1 otherwise.
+ZX_AVEL_API int CompareBoxes2D(const ZxgBoundingBox& a, const ZxgBoundingBox& b);
+// Crossing of the segments P0 + s D0 and P1 + t D1 (s, t in [0, 1]): kind 0 none, 1 one point at
+// s[0] on the first, 2 an overlap on one line from s[0] to s[1]. Answers the kind.
+ZX_AVEL_API int IntersectSegments2D(const ZxgVector3d& p0, const ZxgVector3d& d0, const ZxgVector3d& p1,
+                                    const ZxgVector3d& d1, int& kind, double s[2]);
+
+// Pair searches of the silhouette split, comparing tessellation points by their float
+// coordinates (they coincide when the squared distance is below 1e-10).
+ZX_AVEL_API bool FindCoincidentPair(const ZxAnyTessData* tessellation, const ZxHLRPair& pair,
+                                    const ZxHLRPairArray& pairs, ZxHLRPair& out);
+ZX_AVEL_API bool EndsOnPairs(const ZxAnyTessData* tessellation, const ZxHLRPair& pair, const ZxHLRPairArray& pairs);

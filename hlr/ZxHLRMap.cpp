@@ -229,27 +229,6 @@ int ZxHLRMap::InitialiseElementMap()
   return m_grid != nullptr ? 0 : -1;
 }
 
-int ZxHLRMap::SplitElements()
-{
-  const std::uint32_t count = m_elements.GetCount();
-  if (count < 2)
-    return 0;
-  for (std::uint32_t i = 0; i < count; ++i)
-  {
-    if (m_elements[int(i)] == nullptr)
-      continue;
-    for (std::uint32_t j = i + 1; j < count; ++j)
-    {
-      if (m_elements[int(j)] == nullptr)
-        continue;
-      const int status = m_elements[int(i)]->SplitWith(m_elements[int(j)]);
-      if (status != 0)
-        return status;
-    }
-  }
-  return 0;
-}
-
 int ZxHLRMap::ClassifyElements()
 {
   ZxMapPtrToPtr done(10);

@@ -1,5 +1,6 @@
 #pragma once
 // A map that shows its elements and sources to the tests.
+#include <array>
 #include <vector>
 
 #include "hlr/ZxHLRMap.h"
@@ -28,3 +29,49 @@ public:
     return curves;
   }
 };
+
+#include <cmath>
+
+#include <zx/curves/ZxgPolyLine.h>
+
+// What a map draws: its visible polylines (2D points) and their tags.
+struct ZxTestDrawing
+{
+  std::vector<std::vector<ZxgVector3d>> lines;
+  std::vector<int> tags;
+  int status = 0;
+
+  double Length() const
+  {
+    double length = 0.0;
+    for (const auto& line : lines)
+      for (std::size_t k = 1; k < line.size(); ++k)
+        length += (line[k] - line[k - 1]).Length();
+    return length;
+  }
+  // The drawn segments, each as its two ends.
+  std::vector<std::array<ZxgVector3d, 2>> Segments() const
+  {
+    std::vector<std::array<ZxgVector3d, 2>> segments;
+    for (const auto& line : lines)
+      for (std::size_t k = 1; k < line.size(); ++k)
+        segments.push_back({line[k - 1], line[k]});
+    return segments;
+  }
+};
+
+inline ZxTestDrawing ZxTestDraw(const ZxHLRMap& map)
+{
+  ZxTestDrawing drawing;
+  ZxTArray<ZxgPolyLine*> lines;
+  ZxTArray<int> tags;
+  drawing.status = map.GetHLRPolyLines(lines, &tags);
+  for (ZxgPolyLine* line : lines)
+  {
+    ZxPtr<ZxgPolyLine> held(line);
+    const ZxTStructArray<ZxgVector3d>& points = line->GetPoints();
+    drawing.lines.emplace_back(points.begin(), points.end());
+  }
+  drawing.tags.assign(tags.begin(), tags.end());
+  return drawing;
+}
