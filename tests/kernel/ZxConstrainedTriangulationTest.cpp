@@ -311,3 +311,43 @@ TEST(ConstrainedTriangulation, EngineKeepsHolesOut)
   EXPECT_EQ(empty.Triangulate(), -1);
 }
 } // namespace
+
+namespace
+{
+TEST(ConstrainedTriangulation, CornerSmallerThanTheToleranceStaysTiled)
+{
+  // A segment cutting off the corner (0.2639737, -0.7873767) of a mesh triangle: its ends lie
+  // 1.3e-6 and 7.8e-6 from the corner, the first one within the tolerance 1e-6 of both edges at
+  // the corner's line. The cut-off corner is a triangle of its own; none is lost.
+  ZxPoolOfPoints pool;
+  const float corners[3][3] = {
+    {0.3934362f, -0.6555468f, 0.6990536f}, {0.2654859f, -0.6820589f, 0.7409614f}, {0.2639737f, -0.7873767f, 0.6571783f}};
+  ZxgVector3d c[3];
+  ZxTStructArray<ZxgVector3d> cornerArray, list;
+  for (int i = 0; i < 3; ++i)
+  {
+    pool.AddPoint(corners[i][0], corners[i][1], corners[i][2]);
+    c[i] = ZxgVector3d(corners[i][0], corners[i][1], corners[i][2]);
+    cornerArray.Add(c[i]);
+  }
+  list.Add(ZxgVector3d(0.263973731, -0.787375441, 0.657179345));
+  list.Add(ZxgVector3d(0.263979179, -0.787371136, 0.65718011));
+  ZxTArray<int> outline;
+  outline.Add(0);
+  outline.Add(1);
+  outline.Add(2);
+  const std::uint32_t refs[3] = {0, 3, 6};
+  ZxSArray<ZxTriangle> out;
+  ASSERT_EQ(TriangulateTriangleWithSegments(pool, (c[1] - c[0]).Cross(c[2] - c[0]), c[0], c[1], c[2], outline, 1e-6,
+                                            cornerArray, list, out, refs),
+            0);
+  EXPECT_EQ(out.GetCount(), 3u);
+  bool cornerUsed = false;
+  for (const ZxTriangle& t : out)
+  {
+    for (const ZxVertexRef& v : t.corners)
+      cornerUsed = cornerUsed || v.point == 6;
+  }
+  EXPECT_TRUE(cornerUsed);
+}
+} // namespace

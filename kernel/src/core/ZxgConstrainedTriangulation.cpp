@@ -156,6 +156,7 @@ struct ZxConstrainedTriangulation2d::Impl
   };
 
   double tolerance = 0.0;
+  double splitTolerance = 0.0; // a point this close to an edge splits it
   std::vector<std::array<double, 2>> points;
   std::vector<PointOrigin> origins;
   std::vector<Edge> input;
@@ -203,7 +204,7 @@ struct ZxConstrainedTriangulation2d::Impl
     if (Orient(A, B, X) == 0)
       return true;
     const double fx = A[0] + t * dx - X[0], fy = A[1] + t * dy - X[1];
-    return fx * fx + fy * fy < tolerance * tolerance;
+    return fx * fx + fy * fy < splitTolerance * splitTolerance;
   }
 
   // Splits the input edges at the points lying on them and at their crossings, merging equal
@@ -718,6 +719,23 @@ const ZxConstrainedTriangulation2d::PointOrigin& ZxConstrainedTriangulation2d::G
 int ZxConstrainedTriangulation2d::Triangulate()
 {
   Impl& m = *m_impl;
+  const std::vector<std::array<double, 2>> points = m.points;
+  const std::vector<PointOrigin> origins = m.origins;
+  m.splitTolerance = m.tolerance;
+  const int status = Run();
+  if (status == 0 || m.tolerance == 0.0)
+    return status == 0 ? 0 : -1;
+  // Splitting edges at points within the tolerance can fold a boundary loop onto itself (a point
+  // near both edges of a corner smaller than the tolerance): split at exactly collinear points only.
+  m.points = points;
+  m.origins = origins;
+  m.splitTolerance = 0.0;
+  return Run() == 0 ? 0 : -1;
+}
+
+int ZxConstrainedTriangulation2d::Run()
+{
+  Impl& m = *m_impl;
   m_result.clear();
   m.tris.clear();
   m.constrained.clear();
@@ -810,6 +828,25 @@ int ZxConstrainedTriangulation2d::Triangulate()
         else
           queue.push_front(u);
       }
+    }
+  }
+  // Every boundary edge has the region on exactly one side.
+  std::unordered_map<std::uint64_t, int> sides;
+  for (std::size_t t = 0; t < m.tris.size(); ++t)
+  {
+    const Impl::Tri& T = m.tris[t];
+    if (T.dead || depth[t] < 0 || depth[t] % 2 == 0)
+      continue;
+    for (int i = 0; i < 3; ++i)
+      ++sides[EdgeKey(T.v[i], T.v[(i + 1) % 3])];
+  }
+  for (const auto& [key, flags] : m.constrained)
+  {
+    if ((flags & kBoundaryFlag) != 0 && sides[key] != 1)
+    {
+      m.points.resize(userCount);
+      m.origins.resize(userCount);
+      return 1;
     }
   }
   for (std::size_t t = 0; t < m.tris.size(); ++t)

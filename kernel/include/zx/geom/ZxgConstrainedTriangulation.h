@@ -69,6 +69,9 @@ public:
   const std::vector<Triangle>& GetTriangles() const { return m_result; }
 
 private:
+  // One attempt: 0, 1 when a boundary loop came out folded, -1 on failure.
+  int Run();
+
   struct Impl;
   Impl* m_impl;
   std::vector<Triangle> m_result;
