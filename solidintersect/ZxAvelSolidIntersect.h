@@ -192,6 +192,10 @@ private:
   double m_tolerance = 0.0;
   ZxTArray<ZxAvelFaceRecord*> m_faceRecords;
   ZxSArray<ZxgBoundingBox> m_faceBoxes;
+  // The triangles of every face as read for the face boxes, kept until the face records take them
+  // (one flag per face: 1 when the face has data).
+  ZxSArray<ZxSArray<ZxTriangle>> m_readTriangles;
+  ZxTArray<unsigned char> m_readFaces;
 };
 
 // ---- Free functions of the boolean ----

@@ -77,18 +77,53 @@ void Classify3(const ZxgVector3d& origin, const ZxgVector3d& direction, const Zx
     code = ZxPointOutsideTriangle;
     return;
   }
-  const double tri[9] = {A.x, A.y, A.z, B.x, B.y, B.z, C.x, C.y, C.z};
-  if (SqDistPointTriangle(tri, origin.AsArray()) < eps * eps)
+  // The origin can lie on the triangle only when it lies within eps of its plane.
+  const double height = (origin - A).Dot(N);
+  if (std::fabs(height) < eps)
   {
-    std::uint8_t c = 0;
-    std::uint32_t index = 0;
-    ClassifyPointOnTriangle(A.AsArray(), B.AsArray(), C.AsArray(), N.AsArray(), origin.AsArray(), eps, &c, &index);
-    if (c != ZxPointOutsideTriangle)
+    const double tri[9] = {A.x, A.y, A.z, B.x, B.y, B.z, C.x, C.y, C.z};
+    if (SqDistPointTriangle(tri, origin.AsArray()) < eps * eps)
     {
-      code = ZxAvelClassOn;
-      if (t != nullptr)
-        *t = 0.0;
-      return;
+      std::uint8_t c = 0;
+      std::uint32_t index = 0;
+      ClassifyPointOnTriangle(A.AsArray(), B.AsArray(), C.AsArray(), N.AsArray(), origin.AsArray(), eps, &c, &index);
+      if (c != ZxPointOutsideTriangle)
+      {
+        code = ZxAvelClassOn;
+        if (t != nullptr)
+          *t = 0.0;
+        return;
+      }
+    }
+  }
+  else
+  {
+    // Quick answers for a crossing that is clearly behind the origin or clearly outside an edge:
+    // the full test below would give the same.
+    const double along = N.Dot(direction);
+    if (along * along > 1e-18 * direction.SquareLength())
+    {
+      const double s = -height / along;
+      if (s < 0.0)
+      {
+        code = ZxPointOutsideTriangle;
+        return;
+      }
+      const ZxgVector3d X = origin + direction * s;
+      const ZxgVector3d* v[3] = {&A, &B, &C};
+      for (int e = 0; e < 3; ++e)
+      {
+        // The signed distance of X from the edge's line, times the edge length, against a margin
+        // far above the 1e-12 of the edge test: 2e-9 (1 + |edge|^2 + |X - v|^2) bounds
+        // 1e-9 |edge| (1 + |edge| + |X - v|).
+        const ZxgVector3d edge = *v[(e + 1) % 3] - *v[e];
+        const ZxgVector3d w = X - *v[e];
+        if (edge.Cross(w).Dot(N) < -2e-9 * (1.0 + edge.SquareLength() + w.SquareLength()))
+        {
+          code = ZxPointOutsideTriangle;
+          return;
+        }
+      }
     }
   }
   ZxgVector3d X;

@@ -34,28 +34,34 @@ void BuildTriangleNeighbours(const ZxSArray<ZxTriangle>& triangles, ZxTArray<uns
   neighbours.SetSize(3 * n);
   if (n == 0)
     return;
-  std::vector<EdgeRecord> records(3 * std::size_t(n));
+  // Records sorted by their two references, ties in record order (so that edges shared by more
+  // than two triangles pair the same way everywhere).
+  struct Keyed
+  {
+    std::uint64_t key;
+    std::uint32_t record;
+  };
+  std::vector<Keyed> keys(3 * std::size_t(n));
   for (std::uint32_t t = 0; t < n; ++t)
   {
     const ZxTriangle& tri = triangles[int(t)];
-    for (int e = 0; e < 3; ++e)
+    for (std::uint32_t e = 0; e < 3; ++e)
     {
       const std::uint32_t p = tri.corners[e].point, q = tri.corners[(e + 1) % 3].point;
-      records[3 * t + std::uint32_t(e)] = {std::min(p, q), std::max(p, q), static_cast<unsigned char>(e), t};
-      neighbours[int(3 * t + std::uint32_t(e))] = n;
+      keys[3 * t + e] = {(std::uint64_t(std::min(p, q)) << 32) | std::max(p, q), 3 * t + e};
+      neighbours[int(3 * t + e)] = n;
     }
   }
-  // A stable order, so that edges shared by more than two triangles pair the same way everywhere.
-  std::stable_sort(records.begin(), records.end(),
-                   [](const EdgeRecord& x, const EdgeRecord& y) { return CompareEdgeKeys(&x, &y) < 0; });
-  for (std::size_t k = 0; k + 1 < records.size();)
+  std::sort(keys.begin(), keys.end(), [](const Keyed& x, const Keyed& y) {
+    return x.key < y.key || (x.key == y.key && x.record < y.record);
+  });
+  for (std::size_t k = 0; k + 1 < keys.size();)
   {
-    const EdgeRecord& r = records[k];
-    const EdgeRecord& s = records[k + 1];
-    if (r.smaller == s.smaller && r.larger == s.larger)
+    if (keys[k].key == keys[k + 1].key)
     {
-      neighbours[int(3 * r.triangle + r.edge)] = s.triangle;
-      neighbours[int(3 * s.triangle + s.edge)] = r.triangle;
+      const std::uint32_t r = keys[k].record, s = keys[k + 1].record;
+      neighbours[int(r)] = s / 3;
+      neighbours[int(s)] = r / 3;
       k += 2;
     }
     else

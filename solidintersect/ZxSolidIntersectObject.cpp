@@ -2,6 +2,7 @@
 // copies, counters and the per-face triangle box tree.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <zx/geom/ZxgLine.h>
 #include <zx/tess/ZxTessIterators.h>
@@ -196,21 +197,34 @@ int ZxAvelTriangleBoxNode::Split(const ZxSArray<ZxgBoundingBox>& boxes, const Zx
   const std::uint32_t n = indices.GetCount();
   if (n < 20)
     return 0;
+  if (boxes.GetCount() < centroids.GetCount())
+    throw ZxStrongAssertFailed();
+  const unsigned* idx = indices.GetData();
+  const ZxgBoundingBox* box0 = &boxes[0];
+  const ZxgVector3d* cen = centroids.GetData();
+  for (std::uint32_t k = 0; k < n; ++k)
+  {
+    if (idx[k] >= centroids.GetCount())
+      throw ZxStrongAssertFailed();
+  }
   ZxgVector3d c = (box.min + box.max) * 0.5;
   ZxgVector3d m(0, 0, 0);
-  for (const unsigned i : indices)
-    m += centroids[int(i)];
+  for (std::uint32_t k = 0; k < n; ++k)
+    m += cen[idx[k]];
   m = m * (1.0 / double(n));
   const double planes[6] = {c.x, c.y, c.z, m.x, m.y, m.z};
+  long below[6] = {0, 0, 0, 0, 0, 0};
+  for (std::uint32_t k = 0; k < n; ++k)
+  {
+    const ZxgVector3d& mx = box0[idx[k]].max;
+    for (int p = 0; p < 6; ++p)
+      below[p] += mx[p % 3] < planes[p] ? 1 : 0;
+  }
   int best = 0;
   long bestDiff = -1;
   for (int k = 0; k < 6; ++k)
   {
-    const int axis = k % 3;
-    long below = 0;
-    for (const unsigned i : indices)
-      below += boxes[int(i)].max[axis] < planes[k] ? 1 : 0;
-    const long diff = std::labs(below - long(n / 2));
+    const long diff = std::labs(below[k] - long(n / 2));
     if (bestDiff < 0 || diff < bestDiff)
     {
       bestDiff = diff;
@@ -218,20 +232,19 @@ int ZxAvelTriangleBoxNode::Split(const ZxSArray<ZxgBoundingBox>& boxes, const Zx
     }
   }
   const int axis = best % 3;
+  const double limit = 0.05 * double(n);
+  if (double(below[best]) < limit || double(long(n) - below[best]) < limit)
+    return 0; // one side would be too small: the node stays a leaf
   first = new ZxAvelTriangleBoxNode;
   second = new ZxAvelTriangleBoxNode;
-  for (const unsigned i : indices)
+  first->indices.SetCapacity(std::uint32_t(below[best]));
+  second->indices.SetCapacity(n - std::uint32_t(below[best]));
+  for (std::uint32_t k = 0; k < n; ++k)
   {
-    ZxAvelTriangleBoxNode* child = boxes[int(i)].max[axis] < planes[best] ? first : second;
+    const unsigned i = idx[k];
+    ZxAvelTriangleBoxNode* child = box0[i].max[axis] < planes[best] ? first : second;
     child->indices.Add(i);
-    child->box.AddBox(boxes[int(i)]);
-  }
-  const double limit = 0.05 * double(n);
-  if (double(first->indices.GetCount()) < limit || double(second->indices.GetCount()) < limit)
-  {
-    DeleteTree(first);
-    DeleteTree(second);
-    return 0;
+    child->box.AddBox(box0[i]);
   }
   indices.RemoveAll();
   int status = first->Split(boxes, centroids);
@@ -240,11 +253,12 @@ int ZxAvelTriangleBoxNode::Split(const ZxSArray<ZxgBoundingBox>& boxes, const Zx
   return status;
 }
 
-int ZxAvelTriangleBoxNode::CollectLeavesOnLine(const ZxgVector3d& point, const ZxgVector3d& direction,
-                                               bool forwardOnly, const double& widen,
-                                               ZxSArray<ZxAvelTriangleBoxNode*>& leaves)
+namespace
 {
-  ZxgBoundingBox b = box;
+void CollectOnLine(ZxAvelTriangleBoxNode* node, const ZxgLine& line, bool forwardOnly, double widen,
+                   ZxSArray<ZxAvelTriangleBoxNode*>& leaves)
+{
+  ZxgBoundingBox b = node->box;
   if (widen > 0.0 && b.IsValid())
   {
     for (int k = 0; k < 3; ++k)
@@ -253,20 +267,28 @@ int ZxAvelTriangleBoxNode::CollectLeavesOnLine(const ZxgVector3d& point, const Z
       b.max[k] += widen;
     }
   }
-  const ZxgLine line(point, direction, 3);
   double t1 = 0.0, t2 = 0.0;
   if (b.Intersect(line, t1, t2) != 0)
-    return 0;
+    return;
   if (forwardOnly && t1 < 0.0 && t2 < 0.0)
-    return 0;
-  if (first != nullptr)
+    return;
+  if (node->first != nullptr)
   {
-    int status = first->CollectLeavesOnLine(point, direction, forwardOnly, widen, leaves);
-    if (status == 0)
-      status = second->CollectLeavesOnLine(point, direction, forwardOnly, widen, leaves);
-    return status;
+    CollectOnLine(node->first, line, forwardOnly, widen, leaves);
+    CollectOnLine(node->second, line, forwardOnly, widen, leaves);
+    return;
   }
-  leaves.Add(this);
+  leaves.Add(node);
+}
+} // namespace
+
+int ZxAvelTriangleBoxNode::CollectLeavesOnLine(const ZxgVector3d& point, const ZxgVector3d& direction,
+                                               bool forwardOnly, const double& widen,
+                                               ZxSArray<ZxAvelTriangleBoxNode*>& leaves)
+{
+  // One line for the whole walk down the tree.
+  const ZxgLine line(point, direction, 3);
+  CollectOnLine(this, line, forwardOnly, widen, leaves);
   return 0;
 }
 
@@ -390,6 +412,8 @@ void ZxAvelSolidIntersect::CopyFrom(const ZxAvelSolidIntersect& s)
   m_tolerance = s.m_tolerance;
   m_pointClasses = s.m_pointClasses;
   m_faceBoxes = s.m_faceBoxes;
+  m_readTriangles = s.m_readTriangles;
+  m_readFaces = s.m_readFaces;
   m_points = s.m_points.IsNull() ? ZxPtr<ZxPoolOfPoints>() : ZxPtr<ZxPoolOfPoints>(s.m_points->Clone());
   FreeRecords();
   for (const ZxAvelFaceRecord* r : s.m_faceRecords)
@@ -462,27 +486,44 @@ bool ZxAvelSolidIntersect::IsFullContact() const
 namespace
 {
 // Face boxes and the object's box from the object's own (placed) points.
-template <class Object>
-void ComputeBoxes(const Object& object, const ZxArrayOfTessData* array, const ZxPolyBrepData* polybrep,
-                  const ZxAnyTessData* tess, int faces, ZxSArray<ZxgBoundingBox>& boxes, ZxgBoundingBox& total)
+// Face boxes and the object's box from the object's own (placed) points; the triangles read are
+// kept for the face records.
+void ComputeBoxes(const ZxPoolOfPoints& pool, const ZxArrayOfTessData* array, const ZxPolyBrepData* polybrep,
+                  const ZxAnyTessData* tess, int faces, ZxSArray<ZxgBoundingBox>& boxes, ZxgBoundingBox& total,
+                  ZxSArray<ZxSArray<ZxTriangle>>& read, ZxTArray<unsigned char>& present)
 {
   boxes.RemoveAll();
   total.SetEmpty();
-  ZxSArray<ZxTriangle> tris;
-  const ZxPoolOfPoints& pool = *object.GetPoints();
+  read.RemoveAll();
+  present.SetSize(0);
   for (int i = 0; i < faces; ++i)
   {
     ZxgBoundingBox box;
-    if (ReadFaceTriangles(array, polybrep, tess, i, tris))
+    ZxSArray<ZxTriangle> tris;
+    const bool has = ReadFaceTriangles(array, polybrep, tess, i, tris);
+    if (has)
     {
+      const ZxTArray<float>& c = pool.GetCoordinates();
+      const float* f = c.GetData();
+      const std::uint32_t count = c.GetCount();
       for (const ZxTriangle& t : tris)
       {
         for (int k = 0; k < 3; ++k)
-          box.AddPoint(PoolPoint(pool, t.corners[k].point), true);
+        {
+          const std::uint32_t r = t.corners[k].point;
+          if (std::uint64_t(r) + 2 >= count)
+            throw ZxStrongAssertFailed();
+          const double p[3] = {f[r], f[r + 1], f[r + 2]};
+          box.AddPoint(p, true);
+        }
       }
     }
     boxes.Add(box);
     total.AddBox(box);
+    read.Add(ZxSArray<ZxTriangle>());
+    if (has)
+      read[i] = std::move(tris);
+    present.Add(has ? 1 : 0);
   }
 }
 } // namespace
@@ -501,7 +542,8 @@ int ZxAvelSolidIntersect::Create(const ZxPolyBrepData* source, const ZxMatrix* m
     delete object;
     return 1;
   }
-  ComputeBoxes(*object, nullptr, source, nullptr, object->FaceCount(), object->m_faceBoxes, object->m_box);
+  ComputeBoxes(*object->m_points, nullptr, source, nullptr, object->FaceCount(), object->m_faceBoxes, object->m_box,
+               object->m_readTriangles, object->m_readFaces);
   out = object;
   return 0;
 }
@@ -514,7 +556,8 @@ int ZxAvelSolidIntersect::Create(const ZxArrayOfTessData* source, const ZxMatrix
   if (source->handle.IsNull())
     throw ZxStrongAssertFailed();
   ZxAvelSolidIntersect* object = new ZxAvelSolidIntersect(source, nullptr, nullptr, matrix, distances);
-  ComputeBoxes(*object, source, nullptr, nullptr, object->FaceCount(), object->m_faceBoxes, object->m_box);
+  ComputeBoxes(*object->m_points, source, nullptr, nullptr, object->FaceCount(), object->m_faceBoxes, object->m_box,
+               object->m_readTriangles, object->m_readFaces);
   out = object;
   return 0;
 }
@@ -525,7 +568,8 @@ int ZxAvelSolidIntersect::Create(const ZxAnyTessData* source, const ZxMatrix* ma
   if (source == nullptr)
     return 1;
   ZxAvelSolidIntersect* object = new ZxAvelSolidIntersect(nullptr, nullptr, source, matrix, distances);
-  ComputeBoxes(*object, nullptr, nullptr, source, object->FaceCount(), object->m_faceBoxes, object->m_box);
+  ComputeBoxes(*object->m_points, nullptr, nullptr, source, object->FaceCount(), object->m_faceBoxes, object->m_box,
+               object->m_readTriangles, object->m_readFaces);
   out = object;
   return 0;
 }
@@ -553,7 +597,15 @@ int ZxAvelSolidIntersect::SortFaceTriangles(ZxAvelFaceRecord& record, const ZxgB
   {
     ZxgVector3d p[3];
     zx::detail::TrianglePoints(pool, record.triangles[int(i)], p);
-    if (TriangleBoxOverlapDouble(c, h, p[0].AsArray(), p[1].AsArray(), p[2].AsArray()))
+    // The triangle's own box decides at once when it lies wholly inside or outside the box.
+    bool inside = true, apart = false;
+    for (int k = 0; k < 3 && !apart; ++k)
+    {
+      const double lo = std::min({p[0][k], p[1][k], p[2][k]}), hi = std::max({p[0][k], p[1][k], p[2][k]});
+      apart = lo > commonBox.max[k] || hi < commonBox.min[k];
+      inside = inside && lo >= commonBox.min[k] && hi <= commonBox.max[k];
+    }
+    if (!apart && (inside || TriangleBoxOverlapDouble(c, h, p[0].AsArray(), p[1].AsArray(), p[2].AsArray())))
     {
       record.candidateList.Add(i);
       for (const ZxgVector3d& q : p)
@@ -648,7 +700,20 @@ int ZxAvelSolidIntersect::Initialise(const ZxgBoundingBox& commonBox, double tol
       throw ZxStrongAssertFailed();
     ZxAvelFaceRecord* record = nullptr;
     int status = 0;
-    if (m_array != nullptr)
+    if (std::uint32_t(i) < m_readFaces.GetCount() && std::uint32_t(i) < m_readTriangles.GetCount())
+    {
+      // The triangles read for the face boxes.
+      if (m_readFaces[i] != 0)
+      {
+        record = new ZxAvelFaceRecord;
+        record->owner = this;
+        record->tessellation = m_array != nullptr ? m_array->elements[i].Get()
+                                                  : (m_polybrep != nullptr ? m_polybrep : m_tessellation);
+        record->triangles = std::move(m_readTriangles[i]);
+        SortFaceTriangles(*record, m_faceBoxes[i], commonBox);
+      }
+    }
+    else if (m_array != nullptr)
       status = CreateArrayFaceRecord(m_array->elements[i].Get(), m_faceBoxes[i], commonBox, record);
     else if (m_polybrep != nullptr)
       status = CreatePolyBrepFaceRecord(m_polybrep, unsigned(i), m_faceBoxes[i], commonBox, record);
@@ -662,6 +727,8 @@ int ZxAvelSolidIntersect::Initialise(const ZxgBoundingBox& commonBox, double tol
       return status;
     m_faceRecords[i] = record;
   }
+  m_readTriangles.RemoveAll();
+  m_readFaces.RemoveAll();
   return 0;
 }
 
