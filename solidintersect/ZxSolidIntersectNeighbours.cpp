@@ -34,32 +34,57 @@ void BuildTriangleNeighbours(const ZxSArray<ZxTriangle>& triangles, ZxTArray<uns
   neighbours.SetSize(3 * n);
   if (n == 0)
     return;
-  // Records sorted by their two references, ties in record order (so that edges shared by more
-  // than two triangles pair the same way everywhere).
-  struct Keyed
-  {
-    std::uint64_t key;
-    std::uint32_t record;
-  };
-  std::vector<Keyed> keys(3 * std::size_t(n));
+  // Records in the order of their two references, ties in record order (so that edges shared by
+  // more than two triangles pair the same way everywhere): counted into buckets by the smaller
+  // reference, then sorted within each bucket.
+  std::vector<std::uint32_t> smaller(3 * std::size_t(n)), larger(3 * std::size_t(n));
+  std::uint32_t top = 0;
   for (std::uint32_t t = 0; t < n; ++t)
   {
     const ZxTriangle& tri = triangles[int(t)];
     for (std::uint32_t e = 0; e < 3; ++e)
     {
       const std::uint32_t p = tri.corners[e].point, q = tri.corners[(e + 1) % 3].point;
-      keys[3 * t + e] = {(std::uint64_t(std::min(p, q)) << 32) | std::max(p, q), 3 * t + e};
+      smaller[3 * t + e] = std::min(p, q);
+      larger[3 * t + e] = std::max(p, q);
+      top = std::max(top, std::min(p, q));
       neighbours[int(3 * t + e)] = n;
     }
   }
-  std::sort(keys.begin(), keys.end(), [](const Keyed& x, const Keyed& y) {
-    return x.key < y.key || (x.key == y.key && x.record < y.record);
-  });
-  for (std::size_t k = 0; k + 1 < keys.size();)
+  // Dense buckets when the references are dense enough, else one sort of all the records.
+  std::vector<std::uint32_t> order(3 * std::size_t(n));
+  if (std::uint64_t(top) <= 64u * std::uint64_t(n) + 1024u)
   {
-    if (keys[k].key == keys[k + 1].key)
+    std::vector<std::uint32_t> start(std::size_t(top) + 2, 0u);
+    for (const std::uint32_t v : smaller)
+      ++start[std::size_t(v) + 1];
+    for (std::size_t i = 1; i < start.size(); ++i)
+      start[i] += start[i - 1];
+    std::vector<std::uint32_t> fill(start.begin(), start.end() - 1);
+    for (std::uint32_t r = 0; r < 3 * n; ++r)
+      order[fill[smaller[r]]++] = r;
+    for (std::size_t b = 0; b + 1 < start.size(); ++b)
     {
-      const std::uint32_t r = keys[k].record, s = keys[k + 1].record;
+      const auto first = order.begin() + std::ptrdiff_t(start[b]), last = order.begin() + std::ptrdiff_t(start[b + 1]);
+      if (last - first > 1)
+        std::sort(first, last, [&](std::uint32_t x, std::uint32_t y) {
+          return larger[x] < larger[y] || (larger[x] == larger[y] && x < y);
+        });
+    }
+  }
+  else
+  {
+    for (std::uint32_t r = 0; r < 3 * n; ++r)
+      order[r] = r;
+    std::sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
+      return smaller[x] < smaller[y] || (smaller[x] == smaller[y] && (larger[x] < larger[y] || (larger[x] == larger[y] && x < y)));
+    });
+  }
+  for (std::size_t k = 0; k + 1 < order.size();)
+  {
+    const std::uint32_t r = order[k], s = order[k + 1];
+    if (smaller[r] == smaller[s] && larger[r] == larger[s])
+    {
       neighbours[int(r)] = s / 3;
       neighbours[int(s)] = r / 3;
       k += 2;

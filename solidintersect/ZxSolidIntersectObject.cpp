@@ -202,23 +202,27 @@ int ZxAvelTriangleBoxNode::Split(const ZxSArray<ZxgBoundingBox>& boxes, const Zx
   const unsigned* idx = indices.GetData();
   const ZxgBoundingBox* box0 = &boxes[0];
   const ZxgVector3d* cen = centroids.GetData();
-  for (std::uint32_t k = 0; k < n; ++k)
-  {
-    if (idx[k] >= centroids.GetCount())
-      throw ZxStrongAssertFailed();
-  }
+  const std::uint32_t known = centroids.GetCount();
   ZxgVector3d c = (box.min + box.max) * 0.5;
   ZxgVector3d m(0, 0, 0);
   for (std::uint32_t k = 0; k < n; ++k)
+  {
+    if (idx[k] >= known)
+      throw ZxStrongAssertFailed();
     m += cen[idx[k]];
+  }
   m = m * (1.0 / double(n));
   const double planes[6] = {c.x, c.y, c.z, m.x, m.y, m.z};
   long below[6] = {0, 0, 0, 0, 0, 0};
   for (std::uint32_t k = 0; k < n; ++k)
   {
-    const ZxgVector3d& mx = box0[idx[k]].max;
-    for (int p = 0; p < 6; ++p)
-      below[p] += mx[p % 3] < planes[p] ? 1 : 0;
+    const double* mx = box0[idx[k]].max.AsArray();
+    below[0] += mx[0] < planes[0] ? 1 : 0;
+    below[1] += mx[1] < planes[1] ? 1 : 0;
+    below[2] += mx[2] < planes[2] ? 1 : 0;
+    below[3] += mx[0] < planes[3] ? 1 : 0;
+    below[4] += mx[1] < planes[4] ? 1 : 0;
+    below[5] += mx[2] < planes[5] ? 1 : 0;
   }
   int best = 0;
   long bestDiff = -1;
@@ -237,14 +241,42 @@ int ZxAvelTriangleBoxNode::Split(const ZxSArray<ZxgBoundingBox>& boxes, const Zx
     return 0; // one side would be too small: the node stays a leaf
   first = new ZxAvelTriangleBoxNode;
   second = new ZxAvelTriangleBoxNode;
-  first->indices.SetCapacity(std::uint32_t(below[best]));
-  second->indices.SetCapacity(n - std::uint32_t(below[best]));
+  double lo[2][3], hi[2][3];
+  for (int side = 0; side < 2; ++side)
+  {
+    for (int a = 0; a < 3; ++a)
+    {
+      lo[side][a] = HUGE_VAL;
+      hi[side][a] = -HUGE_VAL;
+    }
+  }
+  first->indices.SetSize(std::uint32_t(below[best]));
+  second->indices.SetSize(n - std::uint32_t(below[best]));
+  unsigned* firstIndices = first->indices.GetData();
+  unsigned* secondIndices = second->indices.GetData();
+  std::uint32_t nFirst = 0, nSecond = 0;
   for (std::uint32_t k = 0; k < n; ++k)
   {
     const unsigned i = idx[k];
-    ZxAvelTriangleBoxNode* child = box0[i].max[axis] < planes[best] ? first : second;
-    child->indices.Add(i);
-    child->box.AddBox(box0[i]);
+    const ZxgBoundingBox& b = box0[i];
+    const int side = b.max[axis] < planes[best] ? 0 : 1;
+    if (side == 0)
+      firstIndices[nFirst++] = i;
+    else
+      secondIndices[nSecond++] = i;
+    for (int a = 0; a < 3; ++a)
+    {
+      lo[side][a] = std::min(lo[side][a], b.min[a]);
+      hi[side][a] = std::max(hi[side][a], b.max[a]);
+    }
+  }
+  if (nFirst != first->indices.GetCount() || nSecond != second->indices.GetCount())
+    throw ZxStrongAssertFailed();
+  for (int side = 0; side < 2; ++side)
+  {
+    ZxAvelTriangleBoxNode* child = side == 0 ? first : second;
+    child->box = ZxgBoundingBox(ZxgVector3d(lo[side][0], lo[side][1], lo[side][2]),
+                                ZxgVector3d(hi[side][0], hi[side][1], hi[side][2]));
   }
   indices.RemoveAll();
   int status = first->Split(boxes, centroids);
