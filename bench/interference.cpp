@@ -255,16 +255,13 @@ void BM_FclDistance(benchmark::State& state)
   Case& c = GetCase(int(state.range(0)), int(state.range(1)));
   const fcl::CollisionObjectd a(c.FclA(), fcl::Transform3d::Identity());
   const fcl::CollisionObjectd b(c.FclB(), fcl::Transform3d::Identity());
-  double distance = 0.0;
   for (auto _ : state)
   {
     fcl::DistanceRequestd request;
     fcl::DistanceResultd result;
-    fcl::distance(&a, &b, request, result);
-    distance = result.min_distance;
+    const double distance = fcl::distance(&a, &b, request, result);
     benchmark::DoNotOptimize(distance);
   }
-  state.counters["distance"] = distance;
   state.SetLabel(CaseName(int(state.range(0)), int(state.range(1))));
 }
 
@@ -341,6 +338,8 @@ public:
     bool met = true, measured = false;
     for (const auto& [label, row] : m_rows)
     {
+      if (row.ours < 0 && row.curves < 0 && row.fclBuild < 0 && row.fclQuery < 0)
+        continue;
       std::printf("%-20s %9.2f %9.2f %9.2f %9.2f %11.2f %10.4f %10.3f %10.1f\n", label.c_str(), 1e3 * row.oursFirst,
                   1e3 * row.ours, 1e3 * row.curvesFirst, 1e3 * row.curves, 1e3 * row.fclBuild, 1e3 * row.fclQuery,
                   row.fclBuild > 0 ? row.ours / row.fclBuild : 0.0, row.fclQuery > 0 ? row.ours / row.fclQuery : 0.0);

@@ -354,8 +354,9 @@ namespace
 {
 using zx::detail::CollectedFace;
 
-// Collected faces kept between passes; one above the cap gives its memory back when released.
-constexpr std::size_t kKeptTriangleCap = std::size_t(1) << 22;
+// Collected faces kept between passes for the next ones (their buffers already grown); one above
+// the cap gives its memory back when released.
+constexpr std::size_t kKeptTriangleCap = std::size_t(1) << 21;
 std::vector<std::unique_ptr<CollectedFace>>& FreeFaces()
 {
   static std::vector<std::unique_ptr<CollectedFace>>* faces = new std::vector<std::unique_ptr<CollectedFace>>();
@@ -372,9 +373,18 @@ CollectedFace* TakeFace()
   return face;
 }
 
+// The triangles a collected face has room for.
+std::size_t Room(const CollectedFace& face) { return std::max(face.corners.capacity() / 3, face.placed.capacity()); }
+
 void GiveBack(CollectedFace* face)
 {
-  if (face->corners.capacity() > 3 * kKeptTriangleCap)
+  // The faces kept hold room for at most kKeptTriangleCap triangles together, in at most
+  // kKeptFaces faces; the others give their memory back.
+  constexpr std::size_t kKeptFaces = 16;
+  std::size_t kept = Room(*face);
+  for (const std::unique_ptr<CollectedFace>& f : FreeFaces())
+    kept += Room(*f);
+  if (kept > kKeptTriangleCap || FreeFaces().size() >= kKeptFaces)
   {
     delete face;
     return;
@@ -574,13 +584,12 @@ zx::detail::FacePairSearch::~FacePairSearch()
 
 zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const ZxAnySolidFaceTessData* face)
 {
-  for (CollectedFace* f : m_faces[side])
-  {
-    if (f->face == face)
-      return *f;
-  }
+  const auto known = m_byFace[side].find(face);
+  if (known != m_byFace[side].end())
+    return *known->second;
   CollectedFace& f = *TakeFace();
   m_faces[side].push_back(&f);
+  m_byFace[side].emplace(face, &f);
   f.face = face;
   const std::uint32_t count = face->GetNumberOfTriangles();
   f.boxes.resize(6 * std::size_t(count));

@@ -8,6 +8,7 @@
 // of IntersectFaceTessellations. Working buffers are kept between passes, up to a size cap.
 // Single-threaded, like the module.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include <zx/containers/ZxPtr.h>
@@ -54,5 +55,6 @@ private:
   double m_tolerance;
   bool m_exact;
   std::vector<CollectedFace*> m_faces[2];
+  std::unordered_map<const ZxAnySolidFaceTessData*, CollectedFace*> m_byFace[2];
 };
 }  // namespace zx::detail
