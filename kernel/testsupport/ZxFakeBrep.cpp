@@ -149,6 +149,18 @@ int ZxFakeFace::ComputeDistanceToFace(const ZxFace& other, double, ZxTStructArra
   return answer->status;
 }
 
+int ZxFakeFace::ComputeDistanceToCurve(const ZxCurveDistanceData&, const ZxgInterval&, double,
+                                       ZxTStructArray<ZxgVector3d>& pairs) const
+{
+  m_model->curveDistanceFaces.push_back(m_index);
+  const ZxFakeDistanceAnswer* answer = m_model->FindCurveDistance(m_index);
+  if (answer == nullptr)
+    return -1;
+  for (const ZxgVector3d& p : answer->points)
+    pairs.Add(p);
+  return answer->status;
+}
+
 // ---- shell ---------------------------------------------------------------------------------------
 
 int ZxFakeShell::GetFaces(ZxSArray<ZxPtr<ZxFace>>& faces, ZxTArray<signed char>* orientations) const

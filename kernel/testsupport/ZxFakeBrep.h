@@ -126,6 +126,8 @@ public:
                              ZxTStructArray<ZxgVector3d>& points) const override;
   int ComputeDistanceToFace(const ZxFace& other, double linearTolerance,
                             ZxTStructArray<ZxgVector3d>& pairs) const override;
+  int ComputeDistanceToCurve(const ZxCurveDistanceData& curve, const ZxgInterval& interval, double linearTolerance,
+                             ZxTStructArray<ZxgVector3d>& pairs) const override;
 
   int GetPieceIndex() const { return m_piece; }
   bool IsPlaced() const { return m_hasPlacement; }
@@ -183,6 +185,9 @@ public:
   {
     m_faceAnswers[{face, face2}] = answer;
   }
+  // The answer of ZxFace::DistanceToCurve for the face (pairs: face point, curve point);
+  // unscripted faces answer -1.
+  void ScriptCurveDistance(int face, const ZxFakeDistanceAnswer& answer) { m_curveAnswers[face] = answer; }
   // Status of Tessellate (of the model or a face); on success every face gets an element.
   void SetTessellateStatus(int status) { m_tessellateStatus = status; }
   // The model's body: one from the start for a model with faces; false removes it (a model
@@ -209,6 +214,7 @@ public:
   std::vector<ZxFakePlaneCall> planeLog;  // every plane cut, in call order
   mutable std::vector<int> pointDistanceFaces;  // face of every DistanceToPoint call, in call order
   mutable std::vector<std::pair<int, int>> faceDistanceFaces;  // faces of every DistanceToFace call
+  mutable std::vector<int> curveDistanceFaces;  // face of every DistanceToCurve call, in call order
 
   // ---- the model ------------------------------------------------------------------------------
   bool IsSolid() const override { return m_solid; }
@@ -234,6 +240,11 @@ public:
   const ZxFakeExactAnswer* NextPlaneAnswer(int face);
   const ZxFakeDistanceAnswer* FindPointDistance(int face) const;
   const ZxFakeDistanceAnswer* FindFaceDistance(int face, int face2) const;
+  const ZxFakeDistanceAnswer* FindCurveDistance(int face) const
+  {
+    const auto found = m_curveAnswers.find(face);
+    return found == m_curveAnswers.end() ? nullptr : &found->second;
+  }
   int TessellateFaces(ZxGraphicParameters& parameters, int onlyFace);
 
 private:
@@ -253,5 +264,6 @@ private:
   std::map<int, std::size_t> m_planeCalls;
   std::map<int, ZxFakeDistanceAnswer> m_pointAnswers;
   std::map<std::pair<int, int>, ZxFakeDistanceAnswer> m_faceAnswers;
+  std::map<int, ZxFakeDistanceAnswer> m_curveAnswers;
   int m_tessellateStatus = 0;
 };

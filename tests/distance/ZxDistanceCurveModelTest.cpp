@@ -252,3 +252,90 @@ TEST(ZxDistanceCompositeCurveBrep, PathNearABoxAnswersItsNearestSegment)
   ASSERT_EQ(results.GetCount(), 1u);
   EXPECT_NEAR(WitnessOf(results[0].Result1()).z, 2.0, 1e-9);
 }
+
+#include "ZxFakeBrep.h"
+
+namespace
+{
+// Face tessellations for a scripted model: face i a triangle whose nearest corner lies 1 + i
+// below the curve box, so the box road ranks the faces in index order.
+ZxPtr<ZxArrayOfTessData> RankedFaces(int count)
+{
+  ZxPtr<ZxPoolOfPoints> pool = new ZxPoolOfPoints;
+  ZxPtr<ZxArrayOfTessData> array = new ZxArrayOfTessData;
+  array->SetHandle(pool.Get());
+  for (int i = 0; i < count; ++i)
+  {
+    ZxPtr<ZxSolidFaceTessData> face = new ZxSolidFaceTessData(pool.Get());
+    ZxTriangle triangle;
+    const double z = -1.0 - i;
+    const double corners[3][3] = {{0, 0, z}, {1, 0, z - 0.5}, {0, 1, z - 0.5}};
+    for (int k = 0; k < 3; ++k)
+    {
+      triangle.corners[k].point = pool->GetCoordinates().GetCount();
+      pool->AddPoint(float(corners[k][0]), float(corners[k][1]), float(corners[k][2]));
+    }
+    face->triangles.Add(triangle);
+    array->elements.Add(ZxPtr<ZxTessData>(face));
+  }
+  return array;
+}
+
+ZxFakeDistanceAnswer Pair(double onFaceZ, int status = 0)
+{
+  ZxFakeDistanceAnswer answer;
+  answer.status = status;
+  answer.points = {ZxgVector3d(0, 0, onFaceZ), ZxgVector3d(0, 0, 0)};
+  return answer;
+}
+} // namespace
+
+TEST(ZxDistanceCurveBrep, BoxRoadWalksCandidatesInOrderUntilOneComesWithinTheTolerance)
+{
+  auto curve = MakeSegment(ZxgVector3d(0, 0, 0), ZxgVector3d(0.2, 0.2, 0));
+  const ZxPtr<ZxArrayOfTessData> faces = RankedFaces(3);
+  ZxDistanceParameters parameters(1e-6);
+  parameters.SetTessArg2(faces.Get());
+  ZxSArray<ZxDistanceResult> results;
+  {
+    // The middle candidate fails in the kernel: skipped, the others measured, the nearest wins.
+    ZxPtr<ZxFakeBrepModel> model(new ZxFakeBrepModel(3));
+    model->ScriptCurveDistance(0, Pair(-1.5));
+    model->ScriptCurveDistance(2, Pair(-1.25));
+    ASSERT_EQ(ZxDistance::Calculate(*curve, *model, parameters, results), 0);
+    ASSERT_EQ(results.GetCount(), 1u);
+    EXPECT_EQ(results[0].Result(), 1.25);
+    EXPECT_EQ(model->curveDistanceFaces, (std::vector<int>{0, 1, 2}));
+  }
+  {
+    // The first candidate comes within the tolerance: the walk ends there.
+    ZxPtr<ZxFakeBrepModel> model(new ZxFakeBrepModel(3));
+    model->ScriptCurveDistance(0, Pair(-1e-7));
+    model->ScriptCurveDistance(1, Pair(-0.5));
+    ASSERT_EQ(ZxDistance::Calculate(*curve, *model, parameters, results), 0);
+    EXPECT_EQ(results[0].Result(), 1e-7);
+    EXPECT_EQ(model->curveDistanceFaces, (std::vector<int>{0}));
+  }
+  {
+    // Every candidate failing: -1.
+    ZxPtr<ZxFakeBrepModel> model(new ZxFakeBrepModel(3));
+    EXPECT_EQ(ZxDistance::Calculate(*curve, *model, parameters, results), -1);
+    EXPECT_EQ(results.GetCount(), 0u);
+    EXPECT_EQ(model->curveDistanceFaces.size(), 3u);
+    // No body: -1 before any face is measured.
+    model->SetHasBody(false);
+    model->curveDistanceFaces.clear();
+    EXPECT_EQ(ZxDistance::Calculate(*curve, *model, parameters, results), -1);
+    EXPECT_TRUE(model->curveDistanceFaces.empty());
+  }
+  {
+    // One face: only the first candidate is refined.
+    ZxPtr<ZxFakeBrepModel> model(new ZxFakeBrepModel(1));
+    const ZxPtr<ZxArrayOfTessData> one = RankedFaces(1);
+    ZxDistanceParameters single(1e-6);
+    single.SetTessArg2(one.Get());
+    model->ScriptCurveDistance(0, Pair(-2.0));
+    ASSERT_EQ(ZxDistance::Calculate(*curve, *model, single, results), 0);
+    EXPECT_EQ(results[0].Result(), 2.0);
+  }
+}
