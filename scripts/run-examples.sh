@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-jobs=$(nproc 2>/dev/null || echo 4)
+jobs=$(scripts/build-jobs.sh)
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 for example in build/release/examples/zx_example_*; do
