@@ -78,8 +78,14 @@ TEST_F(FaceSilhouette, SphereOutlineIsOneLoopNearTheRim)
   {
     ZxgVector3d d = view == 0 ? ZxgVector3d(0, 0, 1) : ZxgVector3d(gauss(random), gauss(random), gauss(random));
     d = d * (1.0 / d.Length());
-    ZxHLR hlr;
+    TestHLR hlr;
     hlr.SetOrthogonalView(d);
+    ZxTArray<bool> flags;
+    unsigned visible = 0, hidden = 0;
+    int status = 0;
+    ASSERT_EQ(hlr.ComputeVisibleTriangle(stored->GetCoordinates(), face->triangles, flags, visible, hidden, status), 0);
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(visible + hidden, face->triangles.GetCount());
     ZxTArray<int> fromStored, fromFace;
     ASSERT_EQ(hlr.ComputeFaceSilhouette(nullptr, stored.Get(), stored->GetSolidFaceTessData(0), fromStored), 0);
     ASSERT_EQ(hlr.ComputeFaceSilhouette(face, nullptr, nullptr, fromFace), 0);

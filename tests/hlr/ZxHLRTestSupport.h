@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hlr/ZxHLRMap.h"
+#include "ZxOccHiddenLines.h"
 
 class ZxTestHLRMap : public ZxHLRMap
 {
@@ -74,4 +75,10 @@ inline ZxTestDrawing ZxTestDraw(const ZxHLRMap& map)
   }
   drawing.tags.assign(tags.begin(), tags.end());
   return drawing;
+}
+
+// The view matrix of an orthogonal view toward direction (any length).
+inline ZxMatrix ZxOccViewMatrixFor(const ZxgVector3d& direction)
+{
+  return ZxOccView(direction * (1.0 / direction.Length())).matrix;
 }
