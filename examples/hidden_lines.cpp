@@ -123,14 +123,7 @@ int main()
 
   const ZxgVector3d isometric = ZxgVector3d(1, 1, 1) * (1.0 / std::sqrt(3.0));
   const ZxOccView frame(isometric);
-  ZxMatrix perspective;
-  for (double& v : perspective.m)
-    v = 0.0;
-  perspective.m[0] = 1.0;
-  perspective.m[5] = 1.0;
-  perspective.m[10] = -101.0 / 99.0;
-  perspective.m[11] = -1.0;
-  perspective.m[14] = -200.0 / 99.0;
+  const ZxMatrix perspective = ZxTestFrustum(1.0, 100.0);
   ZxMatrix eye = frame.matrix;
   eye.m[14] -= 9.0;  // the eye 9 units away along the isometric direction
 

@@ -147,15 +147,9 @@ int main()
   // Perspective: the eye at distance d from the centre of the sphere on its axis. The outline is
   // the circle of tangency, of radius r sqrt(1 - r^2 / d^2).
   const double d = 4.0, nearPlane = 1.0, farPlane = 100.0;
-  ZxMatrix view, projection;
+  ZxMatrix view;
   view.m[14] = -d;
-  for (double& v : projection.m)
-    v = 0.0;
-  projection.m[0] = nearPlane;
-  projection.m[5] = nearPlane;
-  projection.m[10] = -(farPlane + nearPlane) / (farPlane - nearPlane);
-  projection.m[11] = -1.0;
-  projection.m[14] = -2.0 * farPlane * nearPlane / (farPlane - nearPlane);
+  const ZxMatrix projection = ZxTestFrustum(nearPlane, farPlane);
   ViewOfFaces perspective;
   perspective.SetPerspectiveView(view, projection);
   Show("sphere in perspective from 4 r", *sphere, perspective, 2 * kPi * r * std::sqrt(1.0 - r * r / (d * d)),

@@ -140,41 +140,41 @@ int ZxHLRFace::IsPointHidden(const ZxgVector3d& point, std::uint8_t& code) const
   return 0;
 }
 
-int ZxHLRCurve::IsVisibleAgainst(const ZxTArray<ZxHLRElement*>& faces, const ZxgVector3d& point, std::uint8_t& byte)
+namespace
+{
+// byte 0 when a face of faces other than own (null: none) hides point, else 1.
+void VisibleAgainst(const ZxTArray<ZxHLRElement*>& faces, const ZxgVector3d& point, const ZxHLREdge* own,
+                    std::uint8_t& byte)
 {
   byte = ZxHLRUndecided;
   for (ZxHLRElement* element : faces)
   {
     if (element == nullptr || !element->IsKindOf(101))
       continue;
+    const auto* face = static_cast<const ZxHLRFace*>(element);
+    if (own != nullptr && own->HasFace(face))
+      continue;
     std::uint8_t code = 4;
-    static_cast<ZxHLRFace*>(element)->IsPointHidden(point, code);
+    face->IsPointHidden(point, code);
     if (code == 2)
     {
       byte = ZxHLRHidden;
-      return 0;
+      return;
     }
   }
   byte = ZxHLRVisible;
+}
+} // namespace
+
+int ZxHLRCurve::IsVisibleAgainst(const ZxTArray<ZxHLRElement*>& faces, const ZxgVector3d& point, std::uint8_t& byte)
+{
+  VisibleAgainst(faces, point, nullptr, byte);
   return 0;
 }
 
 int ZxHLREdge::IsVisibleAgainst(const ZxTArray<ZxHLRElement*>& faces, const ZxgVector3d& point, std::uint8_t& byte)
 {
-  byte = ZxHLRUndecided;
-  for (ZxHLRElement* element : faces)
-  {
-    if (element == nullptr || !element->IsKindOf(101) || HasFace(static_cast<ZxHLRFace*>(element)))
-      continue;
-    std::uint8_t code = 4;
-    static_cast<ZxHLRFace*>(element)->IsPointHidden(point, code);
-    if (code == 2)
-    {
-      byte = ZxHLRHidden;
-      return 0;
-    }
-  }
-  byte = ZxHLRVisible;
+  VisibleAgainst(faces, point, this, byte);
   return 0;
 }
 

@@ -5,6 +5,18 @@
 
 #include "hlr/ZxHLRMap.h"
 
+namespace
+{
+// The item's placement as a matrix in storage, or null for an item that is not placed.
+const ZxMatrix* PlacementOf(const ZxRepresentationItem& item, ZxMatrix& storage)
+{
+  if (!item.HasPlacement())
+    return nullptr;
+  item.GetPlacementMatrix(storage);
+  return &storage;
+}
+} // namespace
+
 int ZxHLRMap::AddRepItemS(const ZxRepresentationItem* item, const ZxTArray<int>& tags)
 {
   if (item == nullptr)
@@ -13,12 +25,7 @@ int ZxHLRMap::AddRepItemS(const ZxRepresentationItem* item, const ZxTArray<int>&
     return -2;
   ZxStepProtectedInMemory guard(item);
   ZxMatrix placement;
-  const ZxMatrix* matrix = nullptr;
-  if (item->HasPlacement())
-  {
-    item->GetPlacementMatrix(placement);
-    matrix = &placement;
-  }
+  const ZxMatrix* matrix = PlacementOf(*item, placement);
   int face = -1;
   const ZxPtr<ZxAnyTessData> tessellation = item->GetTessellation(&face);
   if (tessellation.IsNull())
@@ -99,12 +106,7 @@ int ZxHLRMap::AddRepItemW(const ZxRepresentationItem* item, int tag)
     return 0;
   ZxStepProtectedInMemory guard(item);
   ZxMatrix placement;
-  const ZxMatrix* matrix = nullptr;
-  if (item->HasPlacement())
-  {
-    item->GetPlacementMatrix(placement);
-    matrix = &placement;
-  }
+  const ZxMatrix* matrix = PlacementOf(*item, placement);
   if (item->IsKindOf(ZxTypeId_UnsupportedWireItem))
     return -1;
   if (!item->IsKindOf(ZxTypeId_Curve) && !item->IsKindOf(ZxTypeId_WireTessellatedItem))

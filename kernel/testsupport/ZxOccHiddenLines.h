@@ -57,6 +57,21 @@ private:
   Shapes* m_shapes;
 };
 
+// A perspective projection of the usual kind for the hidden-line view: the eye at the origin of
+// view coordinates looking along -z, near and far planes at distances n and f (w = -z).
+inline ZxMatrix ZxTestFrustum(double n, double f)
+{
+  ZxMatrix p;
+  for (double& v : p.m)
+    v = 0.0;
+  p.m[0] = n;
+  p.m[5] = n;
+  p.m[10] = -(f + n) / (f - n);
+  p.m[11] = -1.0;
+  p.m[14] = -2.0 * f * n / (f - n);
+  return p;
+}
+
 // The triangulation of the model's shape meshed as our tessellation of it is (chord height, 40
 // degrees), moved by placement (null: none), as a mesh of one face per B-rep face with coincident
 // points merged; triangles with two corners at one point are left out.

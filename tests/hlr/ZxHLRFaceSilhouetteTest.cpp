@@ -5,6 +5,7 @@
 #include <random>
 
 #include "hlr/ZxHLR.h"
+#include "ZxOccHiddenLines.h"
 #include "hlr/ZxHLREdgeChains.h"
 #include "ZxTestMemoryFixture.h"
 #include "ZxTestMeshes.h"
@@ -23,20 +24,6 @@ class TestHLR : public ZxHLR
 public:
   using ZxHLR::ComputeVisibleTriangle;
 };
-
-ZxMatrix Frustum(double n, double f)
-{
-  // A symmetric projection of the usual kind: the eye at the origin looking along -z, w = -z.
-  ZxMatrix p;
-  for (double& v : p.m)
-    v = 0.0;
-  p.m[0] = n;
-  p.m[5] = n;
-  p.m[10] = -(f + n) / (f - n);
-  p.m[11] = -1.0;
-  p.m[14] = -2.0 * f * n / (f - n);
-  return p;
-}
 
 ZxSArray<ZxTriangle> Triangles(const ZxTestMesh& mesh)
 {
@@ -178,7 +165,7 @@ TEST_F(FaceSilhouette, StatusTellsFrontBackAndMixedFaces)
 TEST_F(FaceSilhouette, PerspectiveViewsProjectBeforeTheWindingTest)
 {
   const ZxMatrix identity;
-  const ZxMatrix projection = Frustum(1.0, 100.0);
+  const ZxMatrix projection = ZxTestFrustum(1.0, 100.0);
   // Triangles before the eye: one counter-clockwise toward the eye, one clockwise, one edge-on
   // (in the plane x = 0 through the eye), one with a corner behind the eye.
   const double points[] = {-1, -1, -5, 1, -1, -5, 0, 1, -5,   //

@@ -25,25 +25,6 @@ public:
   using ZxHLRMap::AddS;
 };
 
-ZxMatrix Orthogonal(const ZxgVector3d& direction)
-{
-  return ZxOccView(direction * (1.0 / direction.Length())).matrix;
-}
-
-// A projection of the usual kind: the eye at the origin of view coordinates looking along -z.
-ZxMatrix Frustum(double n, double f)
-{
-  ZxMatrix p;
-  for (double& v : p.m)
-    v = 0.0;
-  p.m[0] = n;
-  p.m[5] = n;
-  p.m[10] = -(f + n) / (f - n);
-  p.m[11] = -1.0;
-  p.m[14] = -2.0 * f * n / (f - n);
-  return p;
-}
-
 std::size_t CountLongerThan(const ZxTestDrawing& drawing, double length)
 {
   std::size_t count = 0;
@@ -83,7 +64,7 @@ TEST_F(VisibleLines, CubeSeenAlongItsDiagonalAndAlongAnAxis)
   ZxPtr<ZxBrepModel> cube = OccBoxItem({0, 0, 0}, {a, a, a}, options);
   {
     ZxHLRMap map;
-    map.Initialise(Orthogonal({1, 1, 1}), ZxMatrix(), 1.0, 1.0);
+    map.Initialise(ZxOccViewMatrixFor({1, 1, 1}), ZxMatrix(), 1.0, 1.0);
     ASSERT_EQ(map.AddRepItemS(cube.Get(), ZxTArray<int>()), 0);
     ASSERT_EQ(map.Calculate(), 0);
     const ZxTestDrawing drawing = ZxTestDraw(map);
@@ -96,7 +77,7 @@ TEST_F(VisibleLines, CubeSeenAlongItsDiagonalAndAlongAnAxis)
   }
   {
     ZxHLRMap map;
-    map.Initialise(Orthogonal({0, 0, 1}), ZxMatrix(), 1.0, 1.0);
+    map.Initialise(ZxOccViewMatrixFor({0, 0, 1}), ZxMatrix(), 1.0, 1.0);
     ASSERT_EQ(map.AddRepItemS(cube.Get(), ZxTArray<int>()), 0);
     ASSERT_EQ(map.Calculate(), 0);
     const ZxTestDrawing drawing = ZxTestDraw(map);
@@ -179,7 +160,7 @@ TEST_F(VisibleLines, SheetSeenFromBehindKeepsItsBoundary)
 {
   ZxPtr<ZxStoredArrayOfSolidFaceTessData> sheet = ZxTestMakeStoredTessData(ZxTestPlaneGridMesh(3, 2, 1.0, 1.0));
   SourceMap map;
-  map.Initialise(Orthogonal({0.2, 0.1, -1}), ZxMatrix(), 1.0, 1.0);
+  map.Initialise(ZxOccViewMatrixFor({0.2, 0.1, -1}), ZxMatrix(), 1.0, 1.0);
   ASSERT_EQ(map.AddS(sheet.Get(), false, -1, nullptr, ZxTArray<int>()), 0);
   ASSERT_EQ(map.Calculate(), 0);
   ASSERT_EQ(map.Faces().size(), 1u);
@@ -211,7 +192,7 @@ TEST_F(VisibleLines, MirrorsDrawWhatTheMirroredModelDraws)
   ZxMatrix reflection;
   for (int i : {0, 5, 10})
     reflection.m[i] = -1.0;
-  const ZxMatrix view = Orthogonal({0.3, -0.4, 0.8});
+  const ZxMatrix view = ZxOccViewMatrixFor({0.3, -0.4, 0.8});
   SourceMap placed, direct;
   placed.Initialise(view, ZxMatrix(), 1.0, 1.0);
   direct.Initialise(view, ZxMatrix(), 1.0, 1.0);
@@ -242,7 +223,7 @@ TEST_F(VisibleLines, MirrorsDrawWhatTheMirroredModelDraws)
   for (double sy : {1.0, -1.0})
   {
     SourceMap perspective;
-    perspective.Initialise(eye, Frustum(1.0, 100.0), 2.0, 2.0 * sy);
+    perspective.Initialise(eye, ZxTestFrustum(1.0, 100.0), 2.0, 2.0 * sy);
     ASSERT_EQ(perspective.AddS(original.Get(), true, -1, nullptr, ZxTArray<int>()), 0);
     ASSERT_EQ(perspective.Calculate(), 0);
     static std::vector<std::array<long, 4>> upright;
@@ -266,18 +247,18 @@ TEST_F(VisibleLines, PointsBehindTheEyeFailThePhase)
   eye.m[14] = -3.0;  // the box 3 units before the eye
   {
     SourceMap map;
-    map.Initialise(eye, Frustum(0.5, 100.0), 1.0, 1.0);
+    map.Initialise(eye, ZxTestFrustum(0.5, 100.0), 1.0, 1.0);
     ASSERT_EQ(map.AddS(box.Get(), true, -1, nullptr, ZxTArray<int>()), 0);
     EXPECT_EQ(map.Calculate(), 0);
     // A wire reaching behind the eye cannot be projected.
-    map.Initialise(eye, Frustum(0.5, 100.0), 1.0, 1.0);
+    map.Initialise(eye, ZxTestFrustum(0.5, 100.0), 1.0, 1.0);
     ASSERT_EQ(map.AddPolylineW(wire.Get(), nullptr, 0), 0);
     EXPECT_EQ(map.Calculate(), -1);
   }
   {
     SourceMap map;
     eye.m[14] = 0.5;  // the eye inside the box
-    map.Initialise(eye, Frustum(0.5, 100.0), 1.0, 1.0);
+    map.Initialise(eye, ZxTestFrustum(0.5, 100.0), 1.0, 1.0);
     ASSERT_EQ(map.AddS(box.Get(), true, -1, nullptr, ZxTArray<int>()), 0);
     EXPECT_EQ(map.Calculate(), -1);
   }
@@ -288,7 +269,7 @@ TEST_F(VisibleLines, FreeCurvesAloneAreDrawnWholeWithTheirTags)
   ZxPtr<ZxStoredWTessData> a = ZxTestMakeWireTessData({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
   ZxPtr<ZxStoredWTessData> b = ZxTestMakeWireTessData({{0, 1, 5}, {1, 0, -5}});
   ZxHLRMap map;
-  map.Initialise(Orthogonal({0, 0, 1}), ZxMatrix(), 1.0, 1.0);
+  map.Initialise(ZxOccViewMatrixFor({0, 0, 1}), ZxMatrix(), 1.0, 1.0);
   ASSERT_EQ(map.AddPolylineW(a.Get(), nullptr, 11), 0);
   ASSERT_EQ(map.AddPolylineW(b.Get(), nullptr, 12), 0);
   ASSERT_EQ(map.Calculate(), 0);
@@ -315,7 +296,7 @@ TEST_F(VisibleLines, SolidAndOpenSourcesSplitAndDestroyedInAnyOrder)
   for (int order = 0; order < 3; ++order)
   {
     auto map = std::make_unique<SourceMap>();
-    map->Initialise(Orthogonal({0.4, 0.7, 0.6}), ZxMatrix(), 1.0, 1.0);
+    map->Initialise(ZxOccViewMatrixFor({0.4, 0.7, 0.6}), ZxMatrix(), 1.0, 1.0);
     ASSERT_EQ(map->AddS(sphere.Get(), true, -1, nullptr, ZxTArray<int>()), 0);
     ASSERT_EQ(map->AddS(sphere.Get(), false, -1, &shift, ZxTArray<int>()), 0);
     ASSERT_EQ(map->AddS(cylinder.Get(), order != 1, -1, nullptr, ZxTArray<int>()), 0);

@@ -76,19 +76,6 @@ double Farthest(const std::vector<ZxOccSegment2D>& a, const std::vector<ZxOccSeg
   return farthest;
 }
 
-ZxMatrix Frustum(double n, double f)
-{
-  ZxMatrix p;
-  for (double& v : p.m)
-    v = 0.0;
-  p.m[0] = n;
-  p.m[5] = n;
-  p.m[10] = -(f + n) / (f - n);
-  p.m[11] = -1.0;
-  p.m[14] = -2.0 * f * n / (f - n);
-  return p;
-}
-
 // Oracle: for every decided piece of every curve, whether a triangle of a face other than the
 // curve's own lies in front of the piece's middle. Pieces whose middle lies too near a triangle's
 // side in the drawing plane, or too near its plane in depth, are passed over.
@@ -232,7 +219,7 @@ TEST(ZxHLRVisibleLinesReference, PerspectiveViewsBesideTheOracle)
       for (double sy : {1.0, -1.0})
       {
         ZxTestHLRMap map;
-        map.Initialise(view, Frustum(1.0, 100.0), 3.0, 3.0 * sy);
+        map.Initialise(view, ZxTestFrustum(1.0, 100.0), 3.0, 3.0 * sy);
         for (const auto& model : scene.models)
           ASSERT_EQ(map.AddRepItemS(model.Get(), ZxTArray<int>()), 0);
         ASSERT_EQ(map.Calculate(), 0) << scene.name;
