@@ -315,6 +315,8 @@ public:
   std::uint32_t GetFaceIndex() const { return m_faceIndex; }
   ZxHLRMap* GetMap() const;
   const ZxAnyTessData* GetSourceTess() const;
+  // The face's record in the source tessellation, or null.
+  const ZxAnySolidFaceTessData* GetSourceRecord() const;
   const ZxMatrix* GetSourceMatrix() const;
   // out is replaced by the boundary edges, then the silhouette edges.
   void GetAllEdges(ZxTArray<ZxHLREdge*>& out) const;

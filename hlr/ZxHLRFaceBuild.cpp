@@ -40,12 +40,16 @@ int MakeBoundaryEdges(const ZxTStructArray<ZxHLRTriangle>& triangles, ZxTArray<Z
   return MakeEdgesFromPairs(pairs, edges);
 }
 
+const ZxAnySolidFaceTessData* ZxHLRFace::GetSourceRecord() const
+{
+  const ZxAnyTessData* tessellation = GetSourceTess();
+  return tessellation != nullptr ? tessellation->GetSolidFaceTessData(int(m_faceIndex)) : nullptr;
+}
+
 int ZxHLRFace::CollectTriangles()
 {
   const ZxAnyTessData* tessellation = GetSourceTess();
-  if (tessellation == nullptr)
-    return -1;
-  const ZxAnySolidFaceTessData* record = tessellation->GetSolidFaceTessData(int(m_faceIndex));
+  const ZxAnySolidFaceTessData* record = GetSourceRecord();
   if (record == nullptr)
     return -1;
   ZxAnyIteratorTriangle iterator(record, tessellation);
@@ -82,9 +86,7 @@ int ZxHLRFace::CreateEdge(std::uint32_t start, std::uint32_t count, ZxHLREdge*& 
 int ZxHLRFace::Build(ZxMapPtrToPtr& edgeMap)
 {
   const ZxAnyTessData* tessellation = GetSourceTess();
-  if (tessellation == nullptr)
-    return -1;
-  const ZxAnySolidFaceTessData* record = tessellation->GetSolidFaceTessData(int(m_faceIndex));
+  const ZxAnySolidFaceTessData* record = GetSourceRecord();
   if (record == nullptr)
     return -1;
   if (tessellation->HasNoWireEdges(record))

@@ -17,6 +17,15 @@ const ZxMatrix* PlacementOf(const ZxRepresentationItem& item, ZxMatrix& storage)
 }
 } // namespace
 
+int ZxHLRMap::AddSourceRecord(const ZxAnyTessData* tessellation, const ZxMatrix* matrix, bool solid,
+                              const ZxTArray<int>& tags, ZxHLRSource*& out)
+{
+  const int status = CreateSourceRecord(tessellation, matrix, solid, tags, out);
+  if (status == 0)
+    m_sources.Add(out);
+  return status;
+}
+
 int ZxHLRMap::AddRepItemS(const ZxRepresentationItem* item, const ZxTArray<int>& tags)
 {
   if (item == nullptr)
@@ -44,10 +53,9 @@ int ZxHLRMap::AddS(const ZxStoredSTessData* tessellation, bool solid, int face, 
   if (tessellation == nullptr)
     return -1;
   ZxHLRSource* source = nullptr;
-  int status = CreateSourceRecord(tessellation, matrix, solid, tags, source);
+  int status = AddSourceRecord(tessellation, matrix, solid, tags, source);
   if (status != 0)
     return status;
-  m_sources.Add(source);
   m_edgeMap.RemoveAll();
   if (face != -1)
   {
@@ -86,10 +94,9 @@ int ZxHLRMap::AddSRaw(const ZxStoredSRawTessData* tessellation, bool solid, int,
   if (tessellation == nullptr)
     return -1;
   ZxHLRSource* source = nullptr;
-  int status = CreateSourceRecord(tessellation, matrix, solid, tags, source);
+  int status = AddSourceRecord(tessellation, matrix, solid, tags, source);
   if (status != 0)
     return status;
-  m_sources.Add(source);
   ZxTArray<ZxHLRFace*> faces;
   status = CreateRawFaces(source, faces);
   if (status != 0)

@@ -136,6 +136,9 @@ protected:
                   ZxTArray<ZxHLRElement*>& collected, int depth);
   int CreateSourceRecord(const ZxAnyTessData* tessellation, const ZxMatrix* matrix, bool solid,
                          const ZxTArray<int>& tags, ZxHLRSource*& out);
+  // CreateSourceRecord, and the record appended to the sources.
+  int AddSourceRecord(const ZxAnyTessData* tessellation, const ZxMatrix* matrix, bool solid,
+                      const ZxTArray<int>& tags, ZxHLRSource*& out);
   int CreateFace(ZxHLRSource* source, int face, ZxHLRFace*& out);
   int CreateRawFaces(ZxHLRSource* source, ZxTArray<ZxHLRFace*>& faces);
   static int CreateHLRFreeCurve(const ZxStoredWTessData* tessellation, bool owns, const ZxMatrix* matrix, int tag,

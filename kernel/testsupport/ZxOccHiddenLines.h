@@ -86,5 +86,10 @@ std::vector<ZxOccSegment2D> ZxOccPolyHiddenLines(const std::vector<const ZxBrepM
                                                  const std::vector<const ZxMatrix*>& placements, double chordHeight,
                                                  const ZxOccView& view, unsigned kinds);
 
+// The largest distance from points along the segments of a (each sampled at steps + 1 points) to
+// the segments of b.
+double ZxFarthestFromSegments(const std::vector<ZxOccSegment2D>& a, const std::vector<ZxOccSegment2D>& b,
+                              int steps = 8);
+
 // Distance from a point to the nearest of the segments (infinity without segments).
 double ZxDistanceToSegments(const std::array<double, 2>& p, const std::vector<ZxOccSegment2D>& segments);

@@ -49,18 +49,6 @@ double MeshSide(const ZxTestMesh& mesh)
   return side;
 }
 
-// The largest distance from points along the segments of a to the segments of b.
-double Farthest(const std::vector<ZxOccSegment2D>& a, const std::vector<ZxOccSegment2D>& b)
-{
-  double farthest = 0.0;
-  for (const ZxOccSegment2D& s : a)
-    for (int k = 0; k <= 4; ++k)
-    {
-      const double t = k / 4.0;
-      farthest = std::fmax(farthest, ZxDistanceToSegments({s[0] + t * (s[2] - s[0]), s[1] + t * (s[3] - s[1])}, b));
-    }
-  return farthest;
-}
 } // namespace
 
 TEST(ZxHLRSilhouetteReference, OutlinesOfCurvedSolidsAgreeWithinOneMeshSide)
@@ -93,8 +81,8 @@ TEST(ZxHLRSilhouetteReference, OutlinesOfCurvedSolidsAgreeWithinOneMeshSide)
           ZxOccPolyHiddenLines(*c.model, c.chordHeight, view, ZxOccOutlineVisible | ZxOccOutlineHidden);
       ASSERT_FALSE(ours.empty()) << c.name;
       ASSERT_FALSE(reference.empty()) << c.name;
-      EXPECT_LT(Farthest(ours, reference), tolerance) << c.name << " view " << v;
-      EXPECT_LT(Farthest(reference, ours), tolerance) << c.name << " view " << v;
+      EXPECT_LT(ZxFarthestFromSegments(ours, reference), tolerance) << c.name << " view " << v;
+      EXPECT_LT(ZxFarthestFromSegments(reference, ours), tolerance) << c.name << " view " << v;
     }
   }
 }

@@ -63,19 +63,6 @@ std::vector<ZxOccSegment2D> ToSegments(const ZxTestDrawing& drawing)
   return out;
 }
 
-// The largest distance from points along the segments of a to the segments of b.
-double Farthest(const std::vector<ZxOccSegment2D>& a, const std::vector<ZxOccSegment2D>& b)
-{
-  double farthest = 0.0;
-  for (const ZxOccSegment2D& s : a)
-    for (int k = 0; k <= 8; ++k)
-    {
-      const double t = k / 8.0;
-      farthest = std::fmax(farthest, ZxDistanceToSegments({s[0] + t * (s[2] - s[0]), s[1] + t * (s[3] - s[1])}, b));
-    }
-  return farthest;
-}
-
 // Oracle: for every decided piece of every curve, whether a triangle of a face other than the
 // curve's own lies in front of the piece's middle. Pieces whose middle lies too near a triangle's
 // side in the drawing plane, or too near its plane in depth, are passed over.
@@ -198,8 +185,8 @@ TEST(ZxHLRVisibleLinesReference, OrthogonalViewsBesideThePolyhedralHiddenLines)
       ASSERT_FALSE(ours.empty());
       // Our visible lines lie on its visible lines; its visible sharp edges on ours.
       const double eps = 0.02;  // curved faces: their outline runs on mesh sides
-      EXPECT_LT(Farthest(ours, visible), eps) << scene.name;
-      EXPECT_LT(Farthest(sharp, ours), eps) << scene.name;
+      EXPECT_LT(ZxFarthestFromSegments(ours, visible), eps) << scene.name;
+      EXPECT_LT(ZxFarthestFromSegments(sharp, ours), eps) << scene.name;
       const OracleCount oracle = CheckWithOracle(map);
       EXPECT_EQ(oracle.wrong, 0) << scene.name;
       EXPECT_GT(oracle.checked, 0);

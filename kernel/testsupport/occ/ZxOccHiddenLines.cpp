@@ -208,3 +208,15 @@ double ZxDistanceToSegments(const std::array<double, 2>& p, const std::vector<Zx
   }
   return best;
 }
+
+double ZxFarthestFromSegments(const std::vector<ZxOccSegment2D>& a, const std::vector<ZxOccSegment2D>& b, int steps)
+{
+  double farthest = 0.0;
+  for (const ZxOccSegment2D& s : a)
+    for (int k = 0; k <= steps; ++k)
+    {
+      const double t = double(k) / steps;
+      farthest = std::fmax(farthest, ZxDistanceToSegments({s[0] + t * (s[2] - s[0]), s[1] + t * (s[3] - s[1])}, b));
+    }
+  return farthest;
+}
