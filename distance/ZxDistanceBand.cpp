@@ -237,7 +237,7 @@ void BuildBandTessellation(ZxTrianglePairWork& work, double outerLimit, double i
                            const ZxTArray<std::uint32_t>& candidatesA, const ZxSArray<ZxTArray<std::uint32_t>>& partners,
                            const ZxSArray<ZxgBoundingBox>& triangleBoxesB, const ZxPtr<ZxPoolOfPoints>& poolB,
                            ZxTArray<std::uint32_t>& inner, ZxTArray<std::uint32_t>& band,
-                           ZxTArray<std::uint32_t>& outer)
+                           ZxTArray<std::uint32_t>& outer, double& minDistance)
 {
   const ZxPtr<ZxPoolOfPoints> poolA = hasher.GetPoolOfPoints();
   ZxStrongAssert(poolA.Get() != nullptr && poolB.Get() != nullptr);
@@ -324,6 +324,8 @@ void BuildBandTessellation(ZxTrianglePairWork& work, double outerLimit, double i
             const double q = PointTriangleSquaredDistance(work, S[k], wv[0], wv[1], wv[2], E0, E1, &minDet);
             if (q >= 0.0)
             {
+              if (std::sqrt(q) < minDistance)
+                minDistance = std::sqrt(q);
               if (q <= innerBound)
                 cls[k] = ZxBandInner;
               else if (cls[k] != ZxBandBand && q <= outerBound)

@@ -13,6 +13,7 @@
 #include "distance/ZxGraphicDistance.h"
 #include "distance/ZxMultiTessPointer.h"
 #include "distance/ZxTrianglePairWork.h"
+#include "distance/ZxTriStock.h"
 #include "foundation/ZxAvelExport.h"
 #include "foundation/ZxPoolHasher.h"
 
@@ -66,6 +67,39 @@ public:
   ZxSArray<ZxSource*> Sources;
 };
 
+// The distance band entry points: the parts of two bodies within BandMin or BandMax of each other.
+class ZX_AVEL_API ZxGDBandMultiTess : public ZxGraphicDistance
+{
+public:
+  // Group 1 against group 2, or every pair of the one non-empty group; -1 when both are empty.
+  // The result is cleared first. Per body pair it holds two slots in BandData, Sources and
+  // RawTessData (first body, second body; null where that body has no band part) and one pair
+  // distance: BandMin for the two groups, the smallest distance measured (DBL_MAX when none) for
+  // the pairs of one group. An interrupt answers 0 with what was stored before.
+  static int DistanceBandMinimize(const ZxGDBandParamMultiTess& parameters, ZxGraphDistBandResult& result);
+
+protected:
+  static int TwoGroupsDistanceBandMinimize(const ZxGDBandParamMultiTess& parameters, ZxGraphDistBandResult& result);
+  static int SimpleGroupDistanceBandMinimize(const ZxGDBandParamMultiTess& parameters, ZxGraphDistBandResult& result,
+                                             const ZxSArray<const ZxMultiTessPointer*>& pointers,
+                                             const ZxSArray<ZxMatrix*>& matrices);
+
+private:
+  friend int TessTessDistanceBandMinimize(const ZxGDPTessTess&, const ZxGDBandParam&, ZxGraphDistBandResult&);
+  // Store A against store B: the band part of A as a raw tessellation (and its style record when
+  // one style covers it), and the smallest distance measured. 0, or -1 when a store cannot be
+  // built or copied; an interrupt answers 0 with nothing made.
+  static int SimpleDistanceBandMinimize(const ZxGDBandParam& parameters, ZxTriStock& a, ZxTriStock& b,
+                                        ZxPtr<ZxPolyBrepData>& output, ZxSource*& source,
+                                        ZxStoredSRawTessData*& raw, double& minDistance, bool stepPerFace);
+};
+
+// The band of two tessellation arrays (each under its matrix) for the B-rep/B-rep distance: the
+// band parts as triangle data with their styles in BandData (null where none), Sources holding a
+// style record where one style covers a part, PairDistances BandMin. Polls no interrupt. 0 or -1.
+ZX_AVEL_API int TessTessDistanceBandMinimize(const ZxGDPTessTess& arrays, const ZxGDBandParam& band,
+                                             ZxGraphDistBandResult& result);
+
 // ---- the band output of one body ---------------------------------------------------------------
 
 // Point classes of the band output.
@@ -82,7 +116,8 @@ enum ZxBandClass : std::uint32_t
 // candidatesA[i]'s), by six sample points each (corners and edge midpoints); triangles that
 // straddle a limit are split into four at their midpoints until their edges are shorter than the
 // refine length (no split with a non-positive length). Every resulting triangle ends in one of the
-// inner, band and outer lists; every point of A gets its class.
+// inner, band and outer lists; every point of A gets its class. minDistance is lowered to the
+// smallest sample-point distance measured.
 ZX_AVEL_API void BuildBandTessellation(ZxTrianglePairWork& work, double outerLimit, double innerLimit,
                                        double refineLength, ZxPoolHasher& hasher, ZxSArray<std::uint32_t>& pointClasses,
                                        ZxSArray<ZxTriangle>& trianglesA, const ZxSArray<ZxTriangle>& trianglesB,
@@ -90,7 +125,8 @@ ZX_AVEL_API void BuildBandTessellation(ZxTrianglePairWork& work, double outerLim
                                        const ZxSArray<ZxTArray<std::uint32_t>>& partners,
                                        const ZxSArray<ZxgBoundingBox>& triangleBoxesB,
                                        const ZxPtr<ZxPoolOfPoints>& poolB, ZxTArray<std::uint32_t>& inner,
-                                       ZxTArray<std::uint32_t>& band, ZxTArray<std::uint32_t>& outer);
+                                       ZxTArray<std::uint32_t>& band, ZxTArray<std::uint32_t>& outer,
+                                       double& minDistance);
 // Splits a triangle whose longest edge reaches maxSquaredEdge (squared) into four: it becomes its
 // corner-0 quarter and the three others are appended to triangles (their indices to
 // newTriangles). New midpoints get the given classes. Answers 3 when split, 0 when not (also when

@@ -1,5 +1,6 @@
 // The band output of one body: point and triangle classes against another body, refinement at the
 // limits, the style ranges and the raw tessellation with point colours.
+#include <cfloat>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -60,7 +61,7 @@ struct PlateUnderSquare
       partners.Add(all);
     }
     BuildBandTessellation(work, bandMax, bandMin, refine, hasher, classes, outputA->triangles, mergedB->triangles,
-                          candidates, partners, storeB->triangleBoxes, mergedB->pool, inner, band, outer);
+                          candidates, partners, storeB->triangleBoxes, mergedB->pool, inner, band, outer, nearest);
   }
 
   // The area of the listed triangles of A.
@@ -86,6 +87,7 @@ struct PlateUnderSquare
   ZxPtr<ZxPolyBrepData> outputA, mergedB;
   ZxSArray<std::uint32_t> classes;
   ZxTArray<std::uint32_t> inner, band, outer;
+  double nearest = DBL_MAX;
 };
 } // namespace
 
@@ -204,6 +206,7 @@ TEST(DistanceBandOutput, PlateUnderASquareClassifiesByDistance)
   const double bandArea = 4.0 + 8.0 * far + M_PI * far * far - innerArea;
   EXPECT_NEAR(s.Area(s.band), bandArea, 2.5);
   EXPECT_NEAR(s.Area(s.inner) + s.Area(s.band) + s.Area(s.outer), 64.0, 1e-3);
+  EXPECT_NEAR(s.nearest, 0.5, 1e-9);
   // The plate's centre point is inner, its corner outer.
   for (std::uint32_t p = 0; p < s.outputA->pool->GetPointCount(); ++p)
   {
