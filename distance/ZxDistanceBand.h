@@ -10,6 +10,7 @@
 #include <zx/tess/ZxStoredTessData.h>
 
 #include "distance/ZxDistanceParameters.h"
+#include "distance/ZxDistanceResult.h"
 #include "distance/ZxGraphicDistance.h"
 #include "distance/ZxMultiTessPointer.h"
 #include "distance/ZxTrianglePairWork.h"
@@ -77,6 +78,12 @@ public:
   // distance: BandMin for the two groups, the smallest distance measured (DBL_MAX when none) for
   // the pairs of one group. An interrupt answers 0 with what was stored before.
   static int DistanceBandMinimize(const ZxGDBandParamMultiTess& parameters, ZxGraphDistBandResult& result);
+  // The face pairs of the two pointers of group 1 (body 1, body 2) within reach (BandMax plus the
+  // tolerance, or BandMin plus the tolerance when BandMax is DBL_MAX): one record per pair with
+  // its nearest triangles (their indices within their faces), witnesses and distance, sorted by
+  // distance; FirstDistance the smallest. -1 unless group 1 holds exactly two pointers.
+  static int DistanceBandFaceMinimize(const ZxGDBandParamMultiTess& parameters,
+                                      ZxGraphDistanceBandFaceResult& result);
 
 protected:
   static int TwoGroupsDistanceBandMinimize(const ZxGDBandParamMultiTess& parameters, ZxGraphDistBandResult& result);
@@ -92,7 +99,13 @@ private:
   static int SimpleDistanceBandMinimize(const ZxGDBandParam& parameters, ZxTriStock& a, ZxTriStock& b,
                                         ZxPtr<ZxPolyBrepData>& output, ZxSource*& source,
                                         ZxStoredSRawTessData*& raw, double& minDistance, bool stepPerFace);
+  static int SimpleDistanceBandFaceMinimize(const ZxGDBandParamMultiTess& parameters, ZxTriStock& store1,
+                                            ZxTriStock& store2, ZxArrayOfDistances& records, double& first);
 };
+
+// Each entry of triangles (indices of the store's triangles) minus the first triangle of face.
+ZX_AVEL_API void ToFaceLocalTriangles(const ZxCommonBoxes& store, const ZxTArray<unsigned>& triangles, unsigned face,
+                                      ZxTArray<unsigned>& out);
 
 // The band of two tessellation arrays (each under its matrix) for the B-rep/B-rep distance: the
 // band parts as triangle data with their styles in BandData (null where none), Sources holding a

@@ -47,6 +47,9 @@ public:
   // matrix at the end. Always rebuilds. 0, or -1 (no merged data) for a pool without normals or a
   // failed merge.
   int BuildTriangleStoreFromTessArray();
+  // Fills the triangle ranges and boxes (cleared first) from the pointers' per-face triangle
+  // boxes, every face ranged (empty for a pointer that answers none), without merged data.
+  void BuildFaceTriangleBoxes();
 
   const ZxSArray<const ZxMultiTessPointer*>& GetPointers() const { return m_pointers; }
   const ZxSArray<const ZxMatrix*>& GetMatrices() const { return m_matrices; }
