@@ -332,6 +332,7 @@ struct CollectedFace
   std::vector<std::uint64_t> scratch;
   std::vector<std::uint64_t> keys;
   std::vector<std::uint64_t> buffer;
+  std::vector<float> floatBoxes;
   bool hierarchy = false;
 
   std::uint32_t Count() const { return std::uint32_t(corners.size() / 3); }
@@ -461,16 +462,22 @@ void BuildHierarchy(CollectedFace& f, const ZxgBoundingBox& common)
     const double extent = common.max[a] - common.min[a];
     scale[a] = extent > 0 ? 1023.0 / extent : 0.0;
   }
+  // With the codes, each triangle's float box rounded outward (the leaves read these, a half of
+  // the bytes of the double boxes).
   f.scratch.resize(n);
+  f.floatBoxes.resize(6 * std::size_t(n));
   for (std::uint32_t t = 0; t < n; ++t)
   {
     const double* box = f.boxes.data() + 6 * std::size_t(t);
+    float* floatBox = f.floatBoxes.data() + 6 * std::size_t(t);
     std::uint32_t code = 0;
     for (int a = 0; a < 3; ++a)
     {
       double q = (0.5 * (box[a] + box[3 + a]) - origin[a]) * scale[a];
       q = q > 0 ? (q < 1023.0 ? q : 1023.0) : 0.0;
       code |= Spread(std::uint32_t(q)) << a;
+      floatBox[a] = RoundedDown(box[a]);
+      floatBox[3 + a] = RoundedUp(box[3 + a]);
     }
     f.scratch[t] = std::uint64_t(code) << 32 | t;
   }
@@ -488,24 +495,21 @@ void BuildHierarchy(CollectedFace& f, const ZxgBoundingBox& common)
   leaves.resize(6 * std::size_t(count));
   for (std::uint32_t leaf = 0; leaf < count; ++leaf)
   {
-    double lo[3] = {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
-                    std::numeric_limits<double>::infinity()};
-    double hi[3] = {-lo[0], -lo[1], -lo[2]};
+    float* node = leaves.data() + 6 * std::size_t(leaf);
     const std::uint32_t end = std::min(n, (leaf + 1) * CollectedFace::kLeafSize);
     for (std::uint32_t k = leaf * CollectedFace::kLeafSize; k < end; ++k)
     {
-      const double* box = f.boxes.data() + 6 * std::size_t(f.order[k]);
+      const float* box = f.floatBoxes.data() + 6 * std::size_t(f.order[k]);
+      if (k == leaf * CollectedFace::kLeafSize)
+      {
+        std::copy(box, box + 6, node);
+        continue;
+      }
       for (int a = 0; a < 3; ++a)
       {
-        lo[a] = box[a] < lo[a] ? box[a] : lo[a];
-        hi[a] = box[3 + a] > hi[a] ? box[3 + a] : hi[a];
+        node[a] = box[a] < node[a] ? box[a] : node[a];
+        node[3 + a] = box[3 + a] > node[3 + a] ? box[3 + a] : node[3 + a];
       }
-    }
-    float* node = leaves.data() + 6 * std::size_t(leaf);
-    for (int a = 0; a < 3; ++a)
-    {
-      node[a] = RoundedDown(lo[a]);
-      node[3 + a] = RoundedUp(hi[a]);
     }
   }
   while (count > 1)
