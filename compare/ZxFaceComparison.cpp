@@ -11,6 +11,7 @@
 
 #include "compare/ZxEdgeIdentity.h"
 #include "compare/ZxEdgeSamples.h"
+#include "compare/ZxFaceGroupDebug.h"
 #include "compare/ZxFacePreparation.h"
 #include "compare/ZxPointOnFace.h"
 
@@ -245,7 +246,8 @@ int SplitFaceAlongCrossingEdges(ZxFaceCompareRecord& record, ZxPtr<ZxArrayOfTess
 
 int ClassifyFaceTriangles(ZxFaceCompareRecord& record, ZxFaceRecordNode* otherRoot, double tolerance,
                           const ZxPtr<ZxArrayOfTessData>& tessellation, const ZxTArray<ZxUVPair>& uvs,
-                          ZxTArray<std::int64_t>& regions, ZxFaceRecordNode*, ZxFaceRecordNode*, bool voteRegions,
+                          ZxTArray<std::int64_t>& regions, ZxFaceRecordNode* rootA, ZxFaceRecordNode* rootB,
+                          bool voteRegions,
                           ZxTArray<unsigned char>* flagsOut)
 {
   const ZxSolidFaceTessData& tess = FirstOf(tessellation);
@@ -308,7 +310,7 @@ int ClassifyFaceTriangles(ZxFaceCompareRecord& record, ZxFaceRecordNode* otherRo
   }
   if (flagsOut != nullptr)
     *flagsOut = flags;
-  return 0;
+  return BuildFaceGroupDebugTessellations(record, tessellation, flags, regions, rootA, rootB);
 }
 
 int VoteRegionsByArea(const ZxFaceCompareRecord& record, const ZxPtr<ZxArrayOfTessData>& tessellation,

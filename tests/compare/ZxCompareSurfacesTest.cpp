@@ -1,5 +1,6 @@
 // Face-by-face comparison of two versions of a model, end to end as a host calls it.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -161,4 +162,38 @@ TEST(CompareSurfaces, StatusesInterruptsProgressAndSets)
 
   // A list A of faces without extent: -1.
   EXPECT_EQ(CompareGraphicParameters, nullptr);  // nothing of the call stays behind
+}
+
+TEST(CompareSurfaces, PartsOfFacesGoToTheOutputSetsOrNamedToTheDebugSet)
+{
+  const auto a = Faces(OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1)));
+  const auto b = Faces(OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1.25)));
+  ZxSArray<ZxCompareResult> ra, rb;
+  ZxSArray<ZxSet*> sets;
+  ASSERT_EQ(CompareZxSurfaces(a, b, 0.001, ra, rb, &sets, nullptr, nullptr, nullptr), 0);
+  ASSERT_EQ(sets.GetCount(), 3u);
+  // Found parts of B: its bottom; not found parts of A: its top; of B: its sides and top.
+  EXPECT_GE(sets[0]->GetNumberOfEntities(), 1);
+  EXPECT_EQ(sets[1]->GetNumberOfEntities(), 1);
+  EXPECT_GE(sets[2]->GetNumberOfEntities(), 1);
+  for (ZxSet* s : sets)
+    s->RemoveReference();
+
+  ZxPtr<ZxSet> debug(new ZxSet());
+  ASSERT_EQ(CompareZxSurfaces(a, b, 0.001, ra, rb, nullptr, nullptr, nullptr, debug.Get()), 0);
+  ASSERT_GT(debug->GetNumberOfEntities(), 0);
+  int newFaces = 0, oldFaces = 0;
+  for (int i = 0; i < debug->GetNumberOfEntities(); ++i)
+  {
+    const wchar_t* name = debug->GetEntity(i)->GetName();
+    ASSERT_NE(name, nullptr);
+    const std::wstring text(name);
+    EXPECT_NE(text.find(L" Face no "), std::wstring::npos);
+    EXPECT_NE(text.find(L" Group 0"), std::wstring::npos);
+    newFaces += text.rfind(L"New", 0) == 0;
+    oldFaces += text.rfind(L"Old", 0) == 0;
+    EXPECT_NE(debug->GetEntity(i)->GetGraphicAttribute(), nullptr);
+  }
+  EXPECT_EQ(oldFaces, 1);  // A's top, not found; found parts of A are not shown
+  EXPECT_EQ(newFaces, 6);  // all of B's faces
 }
