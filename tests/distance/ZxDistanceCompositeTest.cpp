@@ -15,37 +15,7 @@ using namespace zxtest;
 
 namespace
 {
-// The polyline through the points as a composite of line segments.
-ZxPtr<ZxCurve> MakePath(const std::vector<ZxgVector3d>& points, ZxTransformation3d* placement = nullptr)
-{
-  ZxTArray<ZxgCurve*> segments;
-  ZxTArray<bool> senses;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i)
-  {
-    ZxgLine* line = nullptr;
-    EXPECT_EQ(ZxgLine::Create(points[i], points[i + 1] - points[i], line), 0);
-    EXPECT_EQ(line->SetInterval(ZxgInterval(0.0, 1.0)), 0);
-    segments.Add(line);
-    senses.Add(true);
-  }
-  ZxgCompositeCurve* composite = nullptr;
-  EXPECT_EQ(ZxgCompositeCurve::Create(segments, false, senses, 3, composite), 0);
-  return ZxPtr<ZxCurve>(new ZxCurve(composite, placement));
-}
-
-class ZxDistanceCompositeTest : public ::testing::Test
-{
-protected:
-  void TearDown() override
-  {
-    results = ZxSArray<ZxDistanceResult>();
-    EXPECT_EQ(balance.ObjectsLeft(), 0) << "every object the requests made is released";
-  }
-
-  ZxTestMemoryBalance balance;
-  ZxSArray<ZxDistanceResult> results;
-  ZxDistanceParameters parameters{1e-6};
-};
+using ZxDistanceCompositeTest = ZxDistanceRequestTest;
 } // namespace
 
 TEST_F(ZxDistanceCompositeTest, NearestSegmentAnswersInTheCallersOrder)

@@ -63,22 +63,6 @@ struct Roads
   ZxDistanceParameters graphic{1e-6};
 };
 
-ZxPtr<ZxCurve> MakePath(const std::vector<ZxgVector3d>& points)
-{
-  ZxTArray<ZxgCurve*> segments;
-  ZxTArray<bool> senses;
-  for (std::size_t i = 0; i + 1 < points.size(); ++i)
-  {
-    ZxgLine* line = nullptr;
-    EXPECT_EQ(ZxgLine::Create(points[i], points[i + 1] - points[i], line), 0);
-    EXPECT_EQ(line->SetInterval(ZxgInterval(0.0, 1.0)), 0);
-    segments.Add(line);
-    senses.Add(true);
-  }
-  ZxgCompositeCurve* composite = nullptr;
-  EXPECT_EQ(ZxgCompositeCurve::Create(segments, false, senses, 3, composite), 0);
-  return ZxPtr<ZxCurve>(new ZxCurve(composite, nullptr));
-}
 } // namespace
 
 TEST(ZxDistanceCurveBrep, ClosedFormsOnBothRoads)

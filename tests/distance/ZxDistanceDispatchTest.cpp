@@ -34,23 +34,6 @@ bool IsSentinel(const ZxSArray<ZxDistanceResult>& results)
   return results.GetCount() == 2 && results[0].Result() == -123.0 && results[1].Result() == -456.0;
 }
 
-ZxPtr<ZxCurve> MakeComposite(const ZxgVector3d& a, const ZxgVector3d& b, const ZxgVector3d& c)
-{
-  ZxTArray<ZxgCurve*> segments;
-  ZxTArray<bool> senses;
-  const ZxgVector3d points[] = {a, b, c};
-  for (int i = 0; i < 2; ++i)
-  {
-    ZxgLine* line = nullptr;
-    EXPECT_EQ(ZxgLine::Create(points[i], points[i + 1] - points[i], line), 0);
-    EXPECT_EQ(line->SetInterval(ZxgInterval(0.0, 1.0)), 0);
-    segments.Add(line);
-    senses.Add(true);
-  }
-  ZxgCompositeCurve* composite = nullptr;
-  EXPECT_EQ(ZxgCompositeCurve::Create(segments, false, senses, 3, composite), 0);
-  return ZxPtr<ZxCurve>(new ZxCurve(composite, nullptr));
-}
 } // namespace
 
 TEST(ZxDistanceDispatch, EveryPairOfKindsReachesOneComputation)
@@ -59,7 +42,7 @@ TEST(ZxDistanceDispatch, EveryPairOfKindsReachesOneComputation)
   {
     auto point = MakePoint(0, 0, 10);
     auto curve = MakeSegment(ZxgVector3d(-1, 0, 0), ZxgVector3d(1, 0, 0));
-    auto composite = MakeComposite(ZxgVector3d(5, 0, 0), ZxgVector3d(6, 0, 0), ZxgVector3d(6, 1, 0));
+    auto composite = MakePath({ZxgVector3d(5, 0, 0), ZxgVector3d(6, 0, 0), ZxgVector3d(6, 1, 0)});
     auto polyBrep = ZxTestMakePolyBrepItem(ZxTestBoxMesh(ZxgVector3d(20, 0, 0), ZxgVector3d(21, 1, 1)));
     ZxPtr<ZxBrepModel> brep(new ZxBrepModel());
     const ZxRepresentationItem* items[] = {point.Get(), curve.Get(), composite.Get(), polyBrep.Get(), brep.Get()};

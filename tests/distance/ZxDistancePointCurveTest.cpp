@@ -15,19 +15,7 @@ namespace
 {
 constexpr double kTolerance = 1e-6;
 
-class ZxDistancePointCurveTest : public ::testing::Test
-{
-protected:
-  void TearDown() override
-  {
-    results = ZxSArray<ZxDistanceResult>();
-    EXPECT_EQ(balance.ObjectsLeft(), 0) << "every object the requests made is released";
-  }
-
-  ZxTestMemoryBalance balance;
-  ZxSArray<ZxDistanceResult> results;
-  ZxDistanceParameters parameters{1e-6};
-};
+using ZxDistancePointCurveTest = ZxDistanceRequestTest;
 } // namespace
 
 TEST_F(ZxDistancePointCurveTest, TwoPointsAndAPlacedPoint)

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include <zx/containers/ZxPtr.h>
+#include <zx/curves/ZxgCompositeCurve.h>
 #include <zx/curves/ZxgConics.h>
 #include <zx/curves/ZxgLine.h>
 #include <zx/geom/ZxgAxis2Placement.h>
@@ -12,7 +14,9 @@
 #include <zx/model/ZxPoint.h>
 #include <zx/model/ZxTransformation3d.h>
 
+#include "distance/ZxDistance.h"
 #include "distance/ZxDistanceResult.h"
+#include "ZxTestMemory.h"
 
 namespace zxtest
 {
@@ -46,6 +50,24 @@ inline ZxPtr<ZxCurve> MakeCircle(const ZxgVector3d& centre, const ZxgVector3d& n
   return ZxPtr<ZxCurve>(new ZxCurve(circle, placement));
 }
 
+// The polyline through the points as a composite curve of line segments (parameters 0 .. 1 each).
+inline ZxPtr<ZxCurve> MakePath(const std::vector<ZxgVector3d>& points, ZxTransformation3d* placement = nullptr)
+{
+  ZxTArray<ZxgCurve*> segments;
+  ZxTArray<bool> senses;
+  for (std::size_t i = 0; i + 1 < points.size(); ++i)
+  {
+    ZxgLine* line = nullptr;
+    EXPECT_EQ(ZxgLine::Create(points[i], points[i + 1] - points[i], line), 0);
+    EXPECT_EQ(line->SetInterval(ZxgInterval(0.0, 1.0)), 0);
+    segments.Add(line);
+    senses.Add(true);
+  }
+  ZxgCompositeCurve* composite = nullptr;
+  EXPECT_EQ(ZxgCompositeCurve::Create(segments, false, senses, 3, composite), 0);
+  return ZxPtr<ZxCurve>(new ZxCurve(composite, placement));
+}
+
 inline ZxCartesianTransformation3d* Translation(double x, double y, double z)
 {
   ZxgAxis2Placement placement;
@@ -68,4 +90,19 @@ inline void ExpectNear(const ZxgVector3d& actual, const ZxgVector3d& expected, d
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
+// Requests with a linear tolerance of 1e-6 into one result array; every object the requests made
+// must be released when the test ends.
+class ZxDistanceRequestTest : public ::testing::Test
+{
+protected:
+  void TearDown() override
+  {
+    results = ZxSArray<ZxDistanceResult>();
+    EXPECT_EQ(balance.ObjectsLeft(), 0) << "every object the requests made is released";
+  }
+
+  ZxTestMemoryBalance balance;
+  ZxSArray<ZxDistanceResult> results;
+  ZxDistanceParameters parameters{1e-6};
+};
 } // namespace zxtest
