@@ -76,6 +76,10 @@ public:
     return typeId == ZxTypeId_RepresentationItem || ZxStep::IsKindOf(typeId);
   }
 
+  // The common properties of representation items (the report's base writer of the family):
+  // those of any entity. Answers their result.
+  static int WriteProperties(const ZxStep* entity, ZxWriterData* data);
+
   // The placement reference, or null.
   ZxPlacementReference* GetPlacement() const { return m_placement.Get(); }
   bool HasPlacement() const { return !m_placement.IsNull(); }

@@ -5,6 +5,9 @@
 #include <zx/base/ZxMemoryManageableObject.h>
 #include <zx/string/ZxString.h>
 
+class ZxArrayOfModellerAttributes;
+class ZxWriterData;
+
 // Display attributes an entity may own: a style index (0xFFFF: none) among a few flag words.
 // Not counted: an entity owns its record, made and freed with the global new and delete, and a
 // copied entity gets a copy of its own.
@@ -60,6 +63,17 @@ public:
   const ZxGraphicAttribute* GetGraphicAttribute() const { return m_graphicAttribute; }
   // Gives the entity a copy of attribute (null: none).
   void SetGraphicAttribute(const ZxGraphicAttribute* attribute);
+
+  // Properties report (zx/writers/ZxPropertiesWriters.h). The common part of any entity: the
+  // writer of the header slot, run once; answers its result.
+  static int WriteProperties(const ZxStep* entity, ZxWriterData* data);
+  // True when the entity has a name to show.
+  static bool ShowsName(const ZxStep* entity, ZxWriterData* data);
+  // The modeller attributes filed with the entity (zx/model/ZxModellerAttributes.h), or null.
+  static const ZxArrayOfModellerAttributes* GetAttributeHolder(const ZxStep* entity);
+  static bool HasModellerAttributes(const ZxStep* entity);
+  // Appends the entity's attributes to out. Answers 0, -1 when it has none.
+  static int GetModellerAttributes(const ZxStep* entity, ZxArrayOfModellerAttributes& out, int options);
 
 private:
   ZxGraphicAttribute* m_graphicAttribute = nullptr;
