@@ -18,6 +18,13 @@ ZX_AVEL_API int WriteEntityAttributes(const ZxStep* entity, ZxWriterData* data, 
 // with header, "Attributes :" before the first one written.
 ZX_AVEL_API int WriteModellerAttributes(const ZxArrayOfModellerAttributes& attributes, ZxWriterData* data, bool header);
 
+// A feature parameter tree node: its own line (or none, by what it describes), then its children
+// one space further in and their entities two spaces further in (not in selection mode); -1 for a
+// node without describe call-back.
+ZX_AVEL_API int WriteFeatureParameterTree(const ZxStep* entity, ZxWriterData* data);
+// The current depth of the tree writer's indentation (0 outside a tree).
+ZX_AVEL_API int ZxFeatureTreeIndentationForTesting();
+
 // Features: the solid's common part, the title, the element count and each element's values.
 ZX_AVEL_API int WriteChamfer(const ZxStep* entity, ZxWriterData* data);
 ZX_AVEL_API int WriteFillet(const ZxStep* entity, ZxWriterData* data);

@@ -168,6 +168,7 @@ int LoadPropertiesWriter()
   };
   const Row rows[] = {
     {ZxWriterSlot_Step, &WriteEntityHeader},
+    {ZxWriterSlot_FeatureParameterTree, &WriteFeatureParameterTree},
     {ZxWriterSlot_Chamfer, &WriteChamfer},
     {ZxWriterSlot_Fillet, &WriteFillet},
     {ZxWriterSlot_Thickness, &WriteThickness},

@@ -3,6 +3,7 @@
 #include <zx/writers/ZxPropertiesWriters.h>
 
 #include <zx/base/ZxTypeIds.h>
+#include <zx/model/ZxFeatureParameters.h>
 #include <zx/model/ZxFeatures.h>
 #include <zx/model/ZxModellerAttributes.h>
 #include <zx/model/ZxProduct.h>
@@ -82,7 +83,7 @@ struct SlotOfClass
   ZxWriterSlot slot;
 };
 constexpr SlotOfClass kSlots[] = {
-  {ZxTypeId_FeatureParameter, ZxWriterSlot_FeatureParameterTree},
+  {ZxTypeId_FeatureParameterNode, ZxWriterSlot_FeatureParameterTree},
   {ZxTypeId_Point, ZxWriterSlot_Point},
   {ZxTypeId_Curve, ZxWriterSlot_CurveItem},
   {ZxTypeId_PolyBrepModel, ZxWriterSlot_PolyBrepModel},
@@ -256,3 +257,4 @@ void ZxSetModellerAttributes(ZxStep& entity, const ZxArrayOfModellerAttributes* 
 
 ZxProductDefinition::~ZxProductDefinition() = default;
 ZxProductRelationship::~ZxProductRelationship() = default;
+ZxFeatureParameterNode::~ZxFeatureParameterNode() = default;
