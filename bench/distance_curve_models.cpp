@@ -35,6 +35,7 @@
 #include "ZxOccTestModels.h"
 #include "ZxOccTestShapes.h"
 #include "ZxTestMeshes.h"
+#include "ZxBenchRatioTable.h"
 #include "distance/ZxDistance.h"
 
 namespace
@@ -210,46 +211,6 @@ BENCHMARK(BM_BoxRoad)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GraphicRoad)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Occ)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& runs) override
-  {
-    for (const Run& run : runs)
-    {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-        continue;
-      const std::string name = run.benchmark_name();
-      m_times[name.substr(0, name.find('/'))][run.report_label] = run.real_accumulated_time / double(run.iterations);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatios() const
-  {
-    Print("BM_BoxRoad", "box road");
-    Print("BM_GraphicRoad", "graphic road");
-  }
-
-private:
-  void Print(const std::string& ours, const char* title) const
-  {
-    const auto a = m_times.find(ours), b = m_times.find("BM_Occ");
-    if (a == m_times.end() || b == m_times.end())
-      return;
-    std::printf("\n%-30s %12s %16s %10s\n", title, "ours ms", "DistShapeShape", "ratio");
-    for (const auto& [label, seconds] : a->second)
-    {
-      const auto o = b->second.find(label);
-      if (o == b->second.end())
-        continue;
-      std::printf("%-30s %12.3f %16.3f %10.2f\n", label.c_str(), seconds * 1e3, o->second * 1e3,
-                  o->second > 0 ? seconds / o->second : 0.0);
-    }
-  }
-
-  std::map<std::string, std::map<std::string, double>> m_times;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -257,9 +218,10 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  RatioReporter reporter;
+  ZxBenchRatioTable reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  reporter.Print("BM_BoxRoad", "BM_Occ", "DistShapeShape (box road)");
+  reporter.Print("BM_GraphicRoad", "BM_Occ", "DistShapeShape (graphic)");
   benchmark::Shutdown();
   return 0;
 }

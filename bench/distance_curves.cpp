@@ -30,6 +30,7 @@
 #include <zx/model/ZxCurveItem.h>
 #include <zx/model/ZxPoint.h>
 
+#include "ZxBenchRatioTable.h"
 #include "distance/ZxDistance.h"
 
 namespace
@@ -216,48 +217,6 @@ BENCHMARK(BM_CurveCurve)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OccExtrema)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OccEdges)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of every run by benchmark and label, for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& runs) override
-  {
-    for (const Run& run : runs)
-    {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-        continue;
-      const std::string name = run.benchmark_name();
-      m_times[name.substr(0, name.find('/'))][run.report_label] = run.real_accumulated_time / double(run.iterations);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatios() const
-  {
-    Print("BM_PointCurve", "BM_OccPointCurve", "ProjectPointOnCurve");
-    Print("BM_CurveCurve", "BM_OccExtrema", "ExtremaCurveCurve");
-    Print("BM_CurveCurve", "BM_OccEdges", "DistShapeShape (edges)");
-  }
-
-private:
-  void Print(const std::string& ours, const std::string& other, const char* title) const
-  {
-    const auto a = m_times.find(ours), b = m_times.find(other);
-    if (a == m_times.end() || b == m_times.end())
-      return;
-    std::printf("\n%-28s %12s %14s %10s\n", "case", "ours ms", title, "ratio");
-    for (const auto& [label, seconds] : a->second)
-    {
-      const auto o = b->second.find(label);
-      if (o == b->second.end())
-        continue;
-      std::printf("%-28s %12.3f %14.3f %10.2f\n", label.c_str(), seconds * 1e3, o->second * 1e3,
-                  o->second > 0 ? seconds / o->second : 0.0);
-    }
-  }
-
-  std::map<std::string, std::map<std::string, double>> m_times;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -265,9 +224,11 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  RatioReporter reporter;
+  ZxBenchRatioTable reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  reporter.Print("BM_PointCurve", "BM_OccPointCurve", "ProjectPointOnCurve");
+  reporter.Print("BM_CurveCurve", "BM_OccExtrema", "ExtremaCurveCurve");
+  reporter.Print("BM_CurveCurve", "BM_OccEdges", "DistShapeShape (edges)");
   benchmark::Shutdown();
   return 0;
 }
