@@ -1,0 +1,152 @@
+// needs: cgal
+// The distance band of a sphere above a plate of about 1e3, 1e4 and 1e5 triangles each (both
+// directions, through ZxGDBandMultiTess::DistanceBandMinimize) beside the least work of a
+// classification with CGAL: the AABB-tree distance of every vertex of each body to the other.
+// Prints the ratios.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <list>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <CGAL/AABB_traits.h>
+#include <CGAL/AABB_tree.h>
+#include <CGAL/AABB_triangle_primitive.h>
+#include <CGAL/Simple_cartesian.h>
+
+#include <ZxTestMeshes.h>
+
+#include "distance/ZxDistanceBand.h"
+
+namespace
+{
+constexpr int kSizes[] = {1000, 10000, 100000};
+
+struct Scene
+{
+  explicit Scene(int n)
+  {
+    const int cells = std::max(4, int(std::sqrt(n / 2.0)));
+    plate = ZxTestPlaneGridMesh(cells, cells, 8.0 / cells, 8.0 / cells);
+    for (ZxgVector3d& p : plate.points)
+      p = p - ZxgVector3d(4, 4, 0);
+    const int nu = std::max(8, int(std::sqrt(double(n))));
+    sphere = ZxTestUvSphereMesh(ZxgVector3d(0, 0, 1.5), 1.0, nu, std::max(4, n / (2 * nu) + 1));
+    tp = ZxTestMakeStoredTessData(plate);
+    ts = ZxTestMakeStoredTessData(sphere);
+    pp = ZxTestPointer(tp.Get());
+    ps = ZxTestPointer(ts.Get());
+  }
+  ZxTestMesh plate, sphere;
+  ZxPtr<ZxStoredArrayOfSolidFaceTessData> tp, ts;
+  ZxPtr<ZxAnyTessDataPointer> pp, ps;
+};
+
+void BM_Band(benchmark::State& state)
+{
+  const int n = kSizes[state.range(0)];
+  const Scene scene(n);
+  for (auto _ : state)
+  {
+    ZxGDBandParamMultiTess param(0.8, 1.5, 0.25, 1e-6, 1e-12);
+    param.AddAnyTessDataPointer(true, scene.pp.Get(), nullptr);
+    param.AddAnyTessDataPointer(false, scene.ps.Get(), nullptr);
+    ZxGraphDistBandResult result;
+    ZxGDBandMultiTess::DistanceBandMinimize(param, result);
+    for (ZxStoredSRawTessData*& raw : result.RawTessData)
+    {
+      const ZxPtr<ZxStoredSRawTessData> release(raw);
+      raw = nullptr;
+    }
+    for (ZxSource* s : result.Sources)
+      delete s;
+  }
+  state.SetLabel(std::to_string(n) + " triangles each");
+}
+
+void BM_CgalVertexDistances(benchmark::State& state)
+{
+  using Kernel = CGAL::Simple_cartesian<double>;
+  using Triangle = Kernel::Triangle_3;
+  using Primitive = CGAL::AABB_triangle_primitive<Kernel, std::list<Triangle>::iterator>;
+  using Tree = CGAL::AABB_tree<CGAL::AABB_traits<Kernel, Primitive>>;
+  const int n = kSizes[state.range(0)];
+  const Scene scene(n);
+  auto triangles = [](const ZxTestMesh& mesh) {
+    std::list<Triangle> out;
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
+    {
+      const auto c = mesh.Corners(t);
+      out.emplace_back(Kernel::Point_3(c[0].x, c[0].y, c[0].z), Kernel::Point_3(c[1].x, c[1].y, c[1].z),
+                       Kernel::Point_3(c[2].x, c[2].y, c[2].z));
+    }
+    return out;
+  };
+  for (auto _ : state)
+  {
+    double sum = 0.0;
+    for (int side = 0; side < 2; ++side)
+    {
+      std::list<Triangle> list = triangles(side == 0 ? scene.sphere : scene.plate);
+      Tree tree(list.begin(), list.end());
+      tree.accelerate_distance_queries();
+      for (const ZxgVector3d& p : (side == 0 ? scene.plate : scene.sphere).points)
+        sum += tree.squared_distance(Kernel::Point_3(p.x, p.y, p.z));
+    }
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetLabel(std::to_string(n) + " triangles each");
+}
+
+BENCHMARK(BM_Band)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CgalVertexDistances)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
+// Keeps the time per iteration of every run by label, for the ratio table.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+  void ReportRuns(const std::vector<Run>& runs) override
+  {
+    for (const Run& run : runs)
+    {
+      if (run.run_type != Run::RT_Iteration || run.iterations == 0)
+        continue;
+      const std::string name = run.benchmark_name();
+      m_times[name.substr(0, name.find('/'))][run.report_label] = run.real_accumulated_time / double(run.iterations);
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  void PrintRatios() const
+  {
+    const auto a = m_times.find("BM_Band"), b = m_times.find("BM_CgalVertexDistances");
+    if (a == m_times.end() || b == m_times.end())
+      return;
+    std::printf("\n%-28s %12s %14s %10s\n", "case", "band ms", "CGAL ms", "ratio");
+    for (const auto& [label, seconds] : a->second)
+    {
+      const auto o = b->second.find(label);
+      if (o != b->second.end())
+        std::printf("%-28s %12.3f %14.3f %10.2f\n", label.c_str(), seconds * 1e3, o->second * 1e3,
+                    o->second > 0 ? seconds / o->second : 0.0);
+    }
+  }
+
+private:
+  std::map<std::string, std::map<std::string, double>> m_times;
+};
+} // namespace
+
+int main(int argc, char** argv)
+{
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatios();
+  benchmark::Shutdown();
+  return 0;
+}
