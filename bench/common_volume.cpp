@@ -77,23 +77,6 @@ Pair& PairFor(int triangles)
   return *p;
 }
 
-double PolyBrepVolume(const ZxPolyBrepData& data)
-{
-  const ZxTArray<float>& c = data.pool->GetCoordinates();
-  double v = 0.0;
-  for (std::uint32_t t = 0; t < data.GetNumberOfTriangles(); ++t)
-  {
-    std::uint32_t r[3];
-    if (data.GetTriangleCorners(t, r) != 0)
-      continue;
-    const ZxgVector3d p(c[int(r[0])], c[int(r[0] + 1)], c[int(r[0] + 2)]);
-    const ZxgVector3d q(c[int(r[1])], c[int(r[1] + 1)], c[int(r[1] + 2)]);
-    const ZxgVector3d s(c[int(r[2])], c[int(r[2] + 1)], c[int(r[2] + 2)]);
-    v += p.Dot(q.Cross(s)) / 6.0;
-  }
-  return v;
-}
-
 std::map<int, double> g_oursVolume, g_cgalVolume, g_oursTime, g_cgalTime;
 
 void BM_SolidIntersect(benchmark::State& state)
@@ -113,7 +96,7 @@ void BM_SolidIntersect(benchmark::State& state)
       a->CreateOrAddToPolyBrepData(data);
       b->CreateOrAddToPolyBrepData(data);
     }
-    volume = data != nullptr ? PolyBrepVolume(*data) : 0.0;
+    volume = data != nullptr ? ZxTestPolyBrepVolume(*data) : 0.0;
     delete data;
     delete a;
     delete b;

@@ -36,24 +36,6 @@ const char* Describe(int solutionType)
   }
 }
 
-// The volume of a closed polybrep by the divergence theorem.
-double Volume(const ZxPolyBrepData& data)
-{
-  const ZxTArray<float>& c = data.pool->GetCoordinates();
-  double volume = 0.0;
-  for (std::uint32_t t = 0; t < data.GetNumberOfTriangles(); ++t)
-  {
-    std::uint32_t r[3];
-    if (data.GetTriangleCorners(t, r) != 0)
-      continue;
-    const ZxgVector3d a(c[int(r[0])], c[int(r[0] + 1)], c[int(r[0] + 2)]);
-    const ZxgVector3d b(c[int(r[1])], c[int(r[1] + 1)], c[int(r[1] + 2)]);
-    const ZxgVector3d d(c[int(r[2])], c[int(r[2] + 1)], c[int(r[2] + 2)]);
-    volume += a.Dot(b.Cross(d)) / 6.0;
-  }
-  return volume;
-}
-
 int Run(const char* title, const ZxTestMesh& boxMesh, const ZxTestMesh& sphereMesh, double exactVolume = -1.0)
 {
   const ZxPtr<ZxPolyBrepModel> box = ZxTestMakePolyBrepItem(boxMesh);
@@ -108,7 +90,7 @@ int Run(const char* title, const ZxTestMesh& boxMesh, const ZxTestMesh& sphereMe
     std::printf("  the common volume could not be computed\n");
     return 1;
   }
-  const double volume = Volume(*volumeResult.GetPolyBrep()->GetPolyBrepData());
+  const double volume = ZxTestPolyBrepVolume(*volumeResult.GetPolyBrep()->GetPolyBrepData());
   std::printf("  common volume %.5f (the exact cap of the sphere: %.5f)\n", volume, exactVolume);
   return 0;
 }

@@ -429,3 +429,18 @@ ZxPtr<ZxAnyTessDataPointer> ZxTestPointer(ZxAnyTessData* data, int face)
 {
   return new ZxAnyTessDataPointer(ZxPtr<ZxAnyTessData>(data), face);
 }
+
+double ZxTestPolyBrepVolume(const ZxPolyBrepData& data)
+{
+  const ZxTArray<float>& c = data.pool->GetCoordinates();
+  const auto point = [&](std::uint32_t r) { return ZxgVector3d(c[int(r)], c[int(r + 1)], c[int(r + 2)]); };
+  double volume = 0.0;
+  for (std::uint32_t t = 0; t < data.GetNumberOfTriangles(); ++t)
+  {
+    std::uint32_t r[3];
+    if (data.GetTriangleCorners(t, r) != 0)
+      continue;
+    volume += point(r[0]).Dot(point(r[1]).Cross(point(r[2]))) / 6.0;
+  }
+  return volume;
+}

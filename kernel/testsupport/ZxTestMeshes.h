@@ -79,5 +79,9 @@ ZxPtr<ZxStoredArrayOfSolidFaceTessData> ZxTestMakeFanTessData(double radius, int
 // translation.
 ZxPtr<ZxCartesianTransformation3d> ZxTestPlacement(const ZxgVector3d& axis, double angle,
                                                    const ZxgVector3d& translation, double scale = 1.0);
+// Signed volume enclosed by the triangles of data (divergence theorem, in double): the volume of a
+// closed, outward polybrep.
+double ZxTestPolyBrepVolume(const ZxPolyBrepData& data);
+
 // A tessellation pointer on data (face -1: all faces).
 ZxPtr<ZxAnyTessDataPointer> ZxTestPointer(ZxAnyTessData* data, int face = -1);

@@ -18,21 +18,10 @@ namespace zxsi
 {
 inline const double kPi = 3.14159265358979323846;
 
-// Signed volume of the closed triangle set of data (divergence theorem), in double.
+// Signed volume of the closed triangle set of data.
 inline double Volume(const ZxPolyBrepData& data)
 {
-  const ZxTArray<float>& c = data.pool->GetCoordinates();
-  double v = 0.0;
-  const auto point = [&](std::uint32_t r) { return ZxgVector3d(c[int(r)], c[int(r + 1)], c[int(r + 2)]); };
-  for (std::uint32_t t = 0; t < data.GetNumberOfTriangles(); ++t)
-  {
-    std::uint32_t r[3];
-    if (data.GetTriangleCorners(t, r) != 0)
-      continue;
-    const ZxgVector3d a = point(r[0]), b = point(r[1]), d = point(r[2]);
-    v += a.Dot(b.Cross(d)) / 6.0;
-  }
-  return v;
+  return ZxTestPolyBrepVolume(data);
 }
 
 // Edges used by no triangle in the opposite direction, or more than once in one direction: 0 for
