@@ -39,8 +39,13 @@ public:
   // The (u, v) of a pool point of this face: 0, or -1 when the point is not the face's.
   int GetPointParameters(std::uint32_t pointOffset, double& u, double& v) const;
   // Without extra wires: the mesher's triangles stay and uvs gets the parameters of the pool's
-  // points (points of other faces get (0, 0)); answers 0. With extra wires: -1 (the constrained
-  // triangulation is not built on this kind yet).
+  // points (points of other faces get (0, 0)); regions (when given) one region 1 per triangle.
+  // With extra wires: the triangles are rebuilt in the (u, v) plane inside the loop wires (holes
+  // included), every point of the face kept, the extra wires as constraints (crossings split,
+  // free ends allowed); new points are appended to the pool (placed and given a normal along the
+  // segment they were made on) with their (u, v); regions receives per triangle the number (from
+  // 1) of its region, triangles joined across edges that lie on no extra wire. Answers 0, or -1
+  // (triangles unchanged) when the triangulation fails.
   int TriangulateFromWires(const ZxgSurface* surface, int mode, int options, ZxTArray<ZxUVPair>& uvs,
                            bool* withRegions, ZxTArray<std::int64_t>* regions) override;
 

@@ -1,0 +1,102 @@
+// Face tessellations rebuilt in parameter space with extra wires as constraints.
+#include <cmath>
+#include <map>
+
+#include <gtest/gtest.h>
+
+#include <zx/brep/ZxBrepTessellation.h>
+#include <zx/tess/ZxGraphicParameters.h>
+#include <zx/tess/ZxPoolOfPoints.h>
+
+#include "ZxOccFaceModels.h"
+#include "ZxOccTestModels.h"
+
+namespace
+{
+ZxPtr<ZxStripe> Wire(std::initializer_list<std::pair<float, float>> uvs)
+{
+  ZxPtr<ZxStripe> s(new ZxStripe());
+  for (const auto& [u, v] : uvs)
+  {
+    s->indices.Add(0);
+    s->parameters.Add(u);
+    s->parameters.Add(v);
+  }
+  return s;
+}
+
+// The area of each region, in the face's points.
+std::map<std::int64_t, double> Areas(const ZxBrepFaceTessData& face, const ZxTArray<std::int64_t>& regions)
+{
+  std::map<std::int64_t, double> areas;
+  for (unsigned i = 0; i < face.triangles.GetCount(); ++i)
+  {
+    const float* p[3];
+    for (int c = 0; c < 3; ++c)
+      p[c] = face.pool->GetPoint(face.triangles[int(i)].corners[c].point);
+    const double a[3] = {p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]};
+    const double b[3] = {p[2][0] - p[0][0], p[2][1] - p[0][1], p[2][2] - p[0][2]};
+    const double n[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    areas[regions[int(i)]] += 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  }
+  return areas;
+}
+} // namespace
+
+TEST(OccTriangulateFromWires, ConstraintsSplitASquareIntoRegions)
+{
+  const ZxPtr<ZxBrepModel> box = OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1));
+  ZxSArray<ZxPtr<ZxBrepModel>> faces;
+  ASSERT_EQ(OccOneFaceModels(*box, faces), 0);
+  const struct
+  {
+    const char* name;
+    int wires;
+    std::size_t regions;
+  } cases[] = {{"across", 1, 2}, {"crossing", 2, 4}, {"ending inside", 3, 1}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    ZxGraphicParameters parameters(500.0, 20.0, 5);
+    ASSERT_EQ(faces[0]->Tessellate(parameters), 0);
+    auto& face = static_cast<ZxBrepFaceTessData&>(*parameters.output->elements[0]);
+    // The face's parameter square.
+    double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
+    for (unsigned i = 0; i + 1 < face.uv.GetCount(); i += 2)
+    {
+      u0 = std::fmin(u0, face.uv[int(i)]);
+      u1 = std::fmax(u1, face.uv[int(i)]);
+      v0 = std::fmin(v0, face.uv[int(i + 1)]);
+      v1 = std::fmax(v1, face.uv[int(i + 1)]);
+    }
+    const float um = float(u0 + 0.25 * (u1 - u0)), vm = float(0.5 * (v0 + v1));
+    const float below = float(v0 - 0.1), above = float(v1 + 0.1), left = float(u0 - 0.1), right = float(u1 + 0.1);
+    if (c.wires == 1 || c.wires == 2)
+      face.extraWires.Add(Wire({{um, below}, {um, above}}));
+    if (c.wires == 2)
+      face.extraWires.Add(Wire({{left, vm}, {right, vm}}));
+    if (c.wires == 3)
+      face.extraWires.Add(Wire({{um, below}, {um, vm}}));
+    ZxTArray<ZxUVPair> uvs;
+    ZxTArray<std::int64_t> regions;
+    bool withRegions = false;
+    ASSERT_EQ(face.TriangulateFromWires(faces[0]->GetSurface(), 0, 0, uvs, &withRegions, &regions), 0);
+    ASSERT_EQ(regions.GetCount(), face.triangles.GetCount());
+    const std::map<std::int64_t, double> areas = Areas(face, regions);
+    EXPECT_EQ(areas.size(), c.regions);
+    double total = 0.0;
+    for (const auto& [r, a] : areas)
+      total += a;
+    EXPECT_NEAR(total, 1.0, 1e-6);
+    if (c.wires == 1)
+    {
+      EXPECT_NEAR(std::fmin(areas.begin()->second, areas.rbegin()->second), 0.25, 1e-6);
+    }
+    if (c.wires == 2)
+    {
+      for (const auto& [r, a] : areas)
+        EXPECT_TRUE(std::fabs(a - 0.125) < 1e-6 || std::fabs(a - 0.375) < 1e-6) << a;
+    }
+    EXPECT_EQ(uvs.GetCount(), face.pool->GetPointCount());
+  }
+}
