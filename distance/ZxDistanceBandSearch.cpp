@@ -1,5 +1,5 @@
 // The distance band search: bodies culled by total boxes, faces by face boxes grown by BandMax,
-// triangles by triangle boxes; the band output of Part 4.121 does the triangle work.
+// triangles by triangle boxes; BuildBandTessellation does the triangle work.
 #include <cfloat>
 
 #include <zx/base/ZxStrongAssertFailed.h>
