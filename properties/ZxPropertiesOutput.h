@@ -84,4 +84,20 @@ public:
 private:
   std::wostream& m_out;
 };
+
+// The frame of the curve and surface dispatchers: the stream's layout restored however the writer
+// ends, nesting bounded, and "Unknown type" when write (answering whether a writer ran) finds
+// none or the nesting is too deep. Answers stream.
+template <class Write>
+ZxosStream* DispatchWriter(ZxosStream* stream, Write&& write)
+{
+  std::wostream& out = stream->GetStream();
+  const ZxStreamLayoutGuard layout(out);
+  const ZxNestedWriter nested;
+  if (!nested.TooDeep() && write())
+    return stream;
+  WriteLabel(out, L"STEP:405", L"Unknown type");
+  EndLine(out);
+  return stream;
+}
 } // namespace zx::detail

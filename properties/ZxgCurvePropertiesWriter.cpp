@@ -523,26 +523,18 @@ ZxgCurvePropertiesWriter* CreateCurvePropertiesWriter(ZxgCurve* curve, const Zxg
 ZxosStream* WriteCurveInformation(ZxgCurve* curve, const ZxgInterval* interval, int flags, ZxosStream* stream,
                                   double scale)
 {
-  std::wostream& out = stream->GetStream();
-  const zx::detail::ZxStreamLayoutGuard layout(out);
-  const zx::detail::ZxNestedWriter nested;
-  if (!nested.TooDeep())
-  {
+  return zx::detail::DispatchWriter(stream, [&] {
     if ((flags & 8) != 0 && curve != nullptr && curve->IsKindOf(ZxTypeId_BSplineCurve) &&
         static_cast<const ZxgBSplineCurve*>(curve)->IsExactBSpline())
     {
       ZxgBSplineCurvePropertiesWriter writer(curve, interval, flags, stream, scale);
       writer.Write();
-      return stream;
+      return true;
     }
     ZxPtr<ZxgCurvePropertiesWriter> writer(CreateCurvePropertiesWriter(curve, interval, flags, stream, scale));
-    if (!writer.IsNull())
-    {
-      writer->Write();
-      return stream;
-    }
-  }
-  zx::detail::WriteLabel(out, L"STEP:405", L"Unknown type");
-  zx::detail::EndLine(out);
-  return stream;
+    if (writer.IsNull())
+      return false;
+    writer->Write();
+    return true;
+  });
 }

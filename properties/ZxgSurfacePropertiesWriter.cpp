@@ -596,26 +596,18 @@ ZxgSurfacePropertiesWriter* CreateSurfacePropertiesWriter(ZxgSurface* surface, i
 
 ZxosStream* WriteSurfaceInformation(ZxgSurface* surface, int flags, ZxosStream* stream, double scale)
 {
-  std::wostream& out = stream->GetStream();
-  const zx::detail::ZxStreamLayoutGuard layout(out);
-  const zx::detail::ZxNestedWriter nested;
-  if (!nested.TooDeep())
-  {
+  return zx::detail::DispatchWriter(stream, [&] {
     if ((flags & 2) != 0 && surface != nullptr && surface->IsKindOf(ZxTypeId_BSplineSurface) &&
         static_cast<const ZxgBSplineSurface*>(surface)->IsExactBSpline())
     {
       ZxgBSplineSurfacePropertiesWriter writer(surface, flags, stream, scale);
       writer.Write();
-      return stream;
+      return true;
     }
     ZxPtr<ZxgSurfacePropertiesWriter> writer(CreateSurfacePropertiesWriter(surface, flags, stream, scale));
-    if (!writer.IsNull())
-    {
-      writer->Write();
-      return stream;
-    }
-  }
-  zx::detail::WriteLabel(out, L"STEP:405", L"Unknown type");
-  zx::detail::EndLine(out);
-  return stream;
+    if (writer.IsNull())
+      return false;
+    writer->Write();
+    return true;
+  });
 }
