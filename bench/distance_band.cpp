@@ -5,6 +5,8 @@
 // Prints the ratios.
 #include <benchmark/benchmark.h>
 
+#include "ZxBenchRatioTable.h"
+
 #include <cmath>
 #include <cstdio>
 #include <list>
@@ -104,39 +106,6 @@ void BM_CgalVertexDistances(benchmark::State& state)
 BENCHMARK(BM_Band)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CgalVertexDistances)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
-// Keeps the time per iteration of every run by label, for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& runs) override
-  {
-    for (const Run& run : runs)
-    {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-        continue;
-      const std::string name = run.benchmark_name();
-      m_times[name.substr(0, name.find('/'))][run.report_label] = run.real_accumulated_time / double(run.iterations);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  void PrintRatios() const
-  {
-    const auto a = m_times.find("BM_Band"), b = m_times.find("BM_CgalVertexDistances");
-    if (a == m_times.end() || b == m_times.end())
-      return;
-    std::printf("\n%-28s %12s %14s %10s\n", "case", "band ms", "CGAL ms", "ratio");
-    for (const auto& [label, seconds] : a->second)
-    {
-      const auto o = b->second.find(label);
-      if (o != b->second.end())
-        std::printf("%-28s %12.3f %14.3f %10.2f\n", label.c_str(), seconds * 1e3, o->second * 1e3,
-                    o->second > 0 ? seconds / o->second : 0.0);
-    }
-  }
-
-private:
-  std::map<std::string, std::map<std::string, double>> m_times;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -144,9 +113,9 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  RatioReporter reporter;
+  ZxBenchRatioTable reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  reporter.Print("BM_Band", "BM_CgalVertexDistances", "CGAL ms");
   benchmark::Shutdown();
   return 0;
 }

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "ZxBenchRatioTable.h"
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
@@ -213,40 +215,6 @@ BENCHMARK(BM_GeomProject)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindFaceNearPoint)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DistShapeShape)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& runs) override
-  {
-    for (const Run& run : runs)
-    {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-        continue;
-      const double seconds = run.real_accumulated_time / double(run.iterations);
-      const std::string name = run.benchmark_name();
-      const bool ours = name.rfind("BM_ProjectPoint", 0) == 0 || name.rfind("BM_FindFaceNearPoint", 0) == 0;
-      (ours ? m_ours : m_theirs)[run.report_label] = seconds;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatios() const
-  {
-    std::printf("\n%-24s %14s %14s %10s\n", "case", "ours ms", "OpenCASCADE ms", "ratio");
-    for (const auto& [label, ours] : m_ours)
-    {
-      const auto other = m_theirs.find(label);
-      if (other == m_theirs.end())
-        continue;
-      std::printf("%-24s %14.2f %14.2f %10.2f\n", label.c_str(), ours * 1e3, other->second * 1e3,
-                  other->second > 0 ? ours / other->second : 0.0);
-    }
-  }
-
-private:
-  std::map<std::string, double> m_ours;
-  std::map<std::string, double> m_theirs;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -254,9 +222,10 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  RatioReporter reporter;
+  ZxBenchRatioTable reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  reporter.Print("BM_ProjectPoint", "BM_GeomProject", "OpenCASCADE ms");
+  reporter.Print("BM_FindFaceNearPoint", "BM_DistShapeShape", "OpenCASCADE ms");
   benchmark::Shutdown();
   return 0;
 }

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "ZxBenchRatioTable.h"
 #include <CGAL/AABB_traits.h>
 #include <CGAL/AABB_tree.h>
 #include <CGAL/AABB_triangle_primitive.h>
@@ -159,39 +161,6 @@ void Arguments(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_CompareTessellations)->Apply(Arguments);
 BENCHMARK(BM_CgalAabb)->Apply(Arguments);
 
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& runs) override
-  {
-    for (const Run& run : runs)
-    {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-        continue;
-      const double seconds = run.real_accumulated_time / double(run.iterations);
-      const bool ours = run.benchmark_name().rfind("BM_CompareTessellations", 0) == 0;
-      (ours ? m_ours : m_cgal)[run.report_label] = seconds;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatios() const
-  {
-    std::printf("\n%-24s %14s %14s %10s\n", "case (triangles each)", "ours ms", "CGAL AABB ms", "ratio");
-    for (const auto& [label, ours] : m_ours)
-    {
-      const auto other = m_cgal.find(label);
-      if (other == m_cgal.end())
-        continue;
-      std::printf("%-24s %14.2f %14.2f %10.2f\n", label.c_str(), ours * 1e3, other->second * 1e3,
-                  other->second > 0 ? ours / other->second : 0.0);
-    }
-  }
-
-private:
-  std::map<std::string, double> m_ours;
-  std::map<std::string, double> m_cgal;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -199,9 +168,9 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  RatioReporter reporter;
+  ZxBenchRatioTable reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  reporter.Print("BM_CompareTessellations", "BM_CgalAabb", "CGAL AABB ms");
   benchmark::Shutdown();
   return 0;
 }

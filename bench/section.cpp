@@ -16,6 +16,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ZxBenchRatioTable.h"
+
 #include <zx/brep/ZxFaceMap.h>
 #include <zx/model/ZxCurveItem.h>
 
@@ -107,40 +109,6 @@ void Arguments(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Section)->Apply(Arguments);
 BENCHMARK(BM_OccSection)->Apply(Arguments);
 
-// Keeps the real time per iteration of every run by its label, for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& runs) override
-  {
-    for (const Run& run : runs)
-    {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-        continue;
-      const double seconds = run.real_accumulated_time / double(run.iterations);
-      const bool ours = run.benchmark_name().rfind("BM_Section", 0) == 0;
-      (ours ? m_ours : m_occ)[run.report_label] = seconds;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatios() const
-  {
-    std::printf("\n%-34s %14s %14s %10s\n", "solid", "Compute us", "OCC section us", "ratio");
-    for (const auto& [label, ours] : m_ours)
-    {
-      const auto other = m_occ.find(label);
-      if (other == m_occ.end())
-        continue;
-      std::printf("%-34s %14.1f %14.1f %10.2f\n", label.c_str(), ours * 1e6, other->second * 1e6,
-                  other->second > 0 ? ours / other->second : 0.0);
-    }
-  }
-
-private:
-  std::map<std::string, double> m_ours;
-  std::map<std::string, double> m_occ;
-};
 } // namespace
 
 int main(int argc, char** argv)
@@ -148,9 +116,9 @@ int main(int argc, char** argv)
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  RatioReporter reporter;
+  ZxBenchRatioTable reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
+  reporter.Print("BM_Section", "BM_OccSection", "OCC section ms");
   benchmark::Shutdown();
   return 0;
 }
