@@ -8,6 +8,7 @@
 #include <zx/model/ZxModellerAttributes.h>
 #include <zx/model/ZxProduct.h>
 #include <zx/model/ZxRepresentationItem.h>
+#include <zx/model/ZxSolidPrimitives.h>
 #include <zx/model/ZxStep.h>
 
 ZxWriterData::~ZxWriterData() = default;
@@ -99,6 +100,36 @@ constexpr SlotOfClass kSlots[] = {
   {ZxTypeId_ProductRelationship, ZxWriterSlot_ProductRelationship},
   {ZxTypeId_CoordinateSystem, ZxWriterSlot_CoordinateSystem},
   {ZxTypeId_TessellationRecord, ZxWriterSlot_TessellationRecord},
+  {ZxTypeId_PlaneEntity, ZxWriterSlot_Plane},
+  {ZxTypeId_BooleanOperand, ZxWriterSlot_BooleanOperand},
+  {ZxTypeId_BooleanResult, ZxWriterSlot_BooleanResult},
+  {ZxTypeId_SphereSolid, ZxWriterSlot_SphereSolid},
+  {ZxTypeId_HollowSphereSolid, ZxWriterSlot_HollowSphereSolid},
+  {ZxTypeId_RightCircularConeSolid, ZxWriterSlot_RightCircularConeSolid},
+  {ZxTypeId_RightCircularCylinderSolid, ZxWriterSlot_RightCircularCylinderSolid},
+  {ZxTypeId_HollowCylinderSolid, ZxWriterSlot_HollowCylinderSolid},
+  {ZxTypeId_TorusSolid, ZxWriterSlot_TorusSolid},
+  {ZxTypeId_BlockSolid, ZxWriterSlot_BlockSolid},
+  {ZxTypeId_BrepPrimitive, ZxWriterSlot_BrepPrimitive},
+  {ZxTypeId_OffsetPrimitive, ZxWriterSlot_OffsetPrimitive},
+  {ZxTypeId_NotSupportedPrimitive, ZxWriterSlot_NotSupportedPrimitive},
+  {ZxTypeId_SolidReplica, ZxWriterSlot_SolidReplica},
+  {ZxTypeId_ImportedSolid, ZxWriterSlot_ImportedSolid},
+  {ZxTypeId_TransformationPrimitive, ZxWriterSlot_TransformationPrimitive},
+  {ZxTypeId_DirectTransformationPrimitive, ZxWriterSlot_DirectTransformationPrimitive},
+  {ZxTypeId_MirrorTransformationPrimitive, ZxWriterSlot_MirrorTransformationPrimitive},
+  {ZxTypeId_ProjectionPrimitive, ZxWriterSlot_ProjectionPrimitive},
+  {ZxTypeId_ClosePrimitive, ZxWriterSlot_ClosePrimitive},
+  {ZxTypeId_HalfSpaceSolidAgreed, ZxWriterSlot_HalfSpaceSolidAgreed},
+  {ZxTypeId_HalfSpaceSolidWithPoint, ZxWriterSlot_HalfSpaceSolidWithPoint},
+  {ZxTypeId_FromUntil, ZxWriterSlot_FromUntil},
+  {ZxTypeId_TruncatedPrismSolid, ZxWriterSlot_TruncatedPrismSolid},
+  {ZxTypeId_PipeSolid, ZxWriterSlot_PipeSolid},
+  {ZxTypeId_SolidOfLinearExtrusion, ZxWriterSlot_SolidOfLinearExtrusion},
+  {ZxTypeId_SolidOfRevolution, ZxWriterSlot_SolidOfRevolution},
+  {ZxTypeId_Sweep, ZxWriterSlot_Sweep},
+  {ZxTypeId_Vvol, ZxWriterSlot_Vvol},
+  {ZxTypeId_Sgen, ZxWriterSlot_Sgen},
   {ZxTypeId_Solid, ZxWriterSlot_BrepPrimitive},
 };
 } // namespace

@@ -25,7 +25,11 @@ public:
   ~ZxBrepModel() override = default;
 
   int GetType() const override { return ZxTypeId_BrepModel; }
-  bool IsKindOf(int typeId) const override { return typeId == ZxTypeId_BrepModel || ZxRepresentationItem::IsKindOf(typeId); }
+  // A B-rep model may bound a half space (kind 1000041).
+  bool IsKindOf(int typeId) const override
+  {
+    return typeId == ZxTypeId_BrepModel || typeId == ZxTypeId_SolidMember || ZxRepresentationItem::IsKindOf(typeId);
+  }
 
   // True for a closed solid: a closed shell (no free edge) bounding a volume.
   virtual bool IsSolid() const { return false; }

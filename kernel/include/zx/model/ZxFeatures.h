@@ -9,14 +9,14 @@
 
 class ZxWriterData;
 
-// Type ids of the solid and feature classes.
-inline constexpr int ZxTypeId_Solid = 1900300;
-inline constexpr int ZxTypeId_Chamfer = 1900301;
-inline constexpr int ZxTypeId_Fillet = 1900302;
-inline constexpr int ZxTypeId_Thickness = 1900303;
-inline constexpr int ZxTypeId_Hollow = 1900304;
-inline constexpr int ZxTypeId_Draft = 1900305;
-inline constexpr int ZxTypeId_FeatureElement = 1900306;
+// Type ids of the solid and feature classes (apart from the B-rep topology's 1900300 - 1900349).
+inline constexpr int ZxTypeId_Solid = 1900350;
+inline constexpr int ZxTypeId_Chamfer = 1900351;
+inline constexpr int ZxTypeId_Fillet = 1900352;
+inline constexpr int ZxTypeId_Thickness = 1900353;
+inline constexpr int ZxTypeId_Hollow = 1900354;
+inline constexpr int ZxTypeId_Draft = 1900355;
+inline constexpr int ZxTypeId_FeatureElement = 1900356;
 
 // The base of solids, primitives and features.
 class ZX_KERNEL_API ZxSolid : public ZxRepresentationItem
