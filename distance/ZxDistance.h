@@ -12,6 +12,8 @@ class ZxRepresentationItem;
 class ZxPoint;
 class ZxCurve;
 class ZxBrepModel;
+class ZxFaceMap;
+class ZxArrayOfDistances;
 
 // The minimum distance between two model items. ZxDistance::Calculate finds the kinds of both
 // items (point, curve, composite curve, poly-B-rep model, B-rep model), runs the one pair class
@@ -41,6 +43,30 @@ public:
 
   void SetParameters(const ZxDistanceParameters& parameters) { m_parameters = parameters; }
   const ZxSArray<ZxDistanceResult>& Results() const { return m_results; }
+
+  // The collision-distance mode of the model pairs: every face pair of the two tessellations whose
+  // tessellation distance lies between the request's contact limit and safety distance (none above
+  // when the safety distance is not above 0), nearest first, in one new ZxDistanceResult whose
+  // collision record carries them. With two face maps (B-rep models that do not keep their
+  // tessellation distance) the pairs within the first distance plus the global tessellation error
+  // are measured exactly and the list is sorted by exact distance. map1, map2: the face maps, null
+  // for poly-B-rep models; placement1, placement2: null for the identity. The precision type and
+  // the two face indices are not read: the request's face indices are. Result1 is the witness on
+  // the caller's second item (on the first when the parameters' swap flag is set). 0 (also when no
+  // result was added), -1 on refusal, failure or interruption.
+  int ComputeCollisionDistances(ZxFaceMap* map1, ZxFaceMap* map2, int precisionType,
+                                const ZxAnyTessDataPointer* any1, const ZxAnyTessDataPointer* any2,
+                                ZxCartesianTransformation3d* placement1, ZxCartesianTransformation3d* placement2,
+                                int faceIndex1, int faceIndex2);
+  // The exact walk of the collision-distance mode over candidates (band-face records, nearest
+  // first): each record within the first record's distance plus the global tessellation error is
+  // measured exactly (flags 8, lowerBound the exact distance, pointA and pointB the exact
+  // witnesses), then the list is sorted by lowerBound. found: the first record is exact; distance,
+  // point1 and point2 are then its values. A face index other than -1 names the face of that side
+  // to measure. The double is not read. 0, or -1 when interrupted.
+  int ComputeRealMinimumDistancesForCollision(ZxArrayOfDistances& candidates, ZxFaceMap& map1, ZxFaceMap& map2,
+                                              int faceIndex1, int faceIndex2, double unused, bool& found,
+                                              double& distance, ZxgVector3d& point1, ZxgVector3d& point2);
 
 protected:
   // The linear tolerance of the request (both names answer the parameters' tolerance).
