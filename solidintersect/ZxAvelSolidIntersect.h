@@ -137,6 +137,28 @@ public:
   // object made here and left empty is destroyed and data becomes null. Answers 0.
   int CreateOrAddToPolyBrepData(ZxPolyBrepData*& data) const;
 
+  // In-place editing of the source tessellation, which must be a stored tessellation with one
+  // face record per face (ZxStoredArrayOfSolidFaceTessData) whose record i is this object's face
+  // record slot i. For a subtraction A - B: Intersect(A, B), A.RemoveIntersection(), then
+  // A.AddIntersection(B).
+  // RemoveIntersection cuts out the part of this solid that lies inside the other (inside and on
+  // triangles go): every face that met the other solid is removed and written again at the end of
+  // the face records with its kept triangles (its record's style, tag and words kept), and the
+  // points the boolean added are appended, brought back into the tessellation's frame by the exact
+  // inverse of the placement. Answers 0, or -1 before anything is changed for another kind of
+  // source, a record count that no longer matches the tessellation's faces, a singular placement
+  // or a second call on the same object.
+  // AddIntersection appends the part of other that lies inside this solid, as one new face per
+  // face of other with its triangles reversed (so that they face into other; with exactly one of
+  // the two placements mirrored they keep their order), its points shared through a map and
+  // brought back into this tessellation's frame. other's face records keep their inside triangles
+  // only. Answers 0, or -1 before anything is changed for another kind of source, a null other or
+  // a singular placement.
+  // Both throw ZxStrongAssertFailed on a missing point pool or a reference beyond an array; the
+  // tessellation may then be half edited.
+  int RemoveIntersection() const;
+  int AddIntersection(ZxAvelSolidIntersect* other) const;
+
   // Accessors for hosts and tests.
   const ZxPtr<ZxPoolOfPoints>& GetPoints() const { return m_points; }
   const ZxTArray<unsigned char>& GetPointClasses() const { return m_pointClasses; }
@@ -196,6 +218,8 @@ private:
   // (one flag per face: 1 when the face has data).
   ZxSArray<ZxSArray<ZxTriangle>> m_readTriangles;
   ZxTArray<unsigned char> m_readFaces;
+  // Set once RemoveIntersection has edited the source: its face numbers are no longer the slots'.
+  mutable bool m_removedInPlace = false;
 };
 
 // ---- Free functions of the boolean ----
@@ -217,6 +241,14 @@ ZX_AVEL_API bool ComputeTriangleSegment(const ZxPtr<ZxPoolOfPoints>& poolA, cons
                                         ZxTStructArray<ZxgVector3d>& points, int& count);
 
 ZX_AVEL_API int RetriangulateFace(ZxAvelFaceRecord& face, const double& tolerance);
+
+// Appends one triangle of a stored tessellation: its unit normal (B - A) x (C - A) of the corners
+// read from coordinates at the triangle's point offsets (zero for a degenerate triangle) to
+// normals, then to indexList the normal's offset and the three point offsets in corner order.
+// Answers the position of the last index written; an offset beyond coordinates throws
+// ZxStrongAssertFailed.
+ZX_AVEL_API unsigned AppendTriangleWithNormal(const ZxTriangle& triangle, ZxTArray<unsigned>& indexList,
+                                              const ZxTArray<float>& coordinates, ZxTArray<float>& normals);
 
 ZX_AVEL_API void BuildTriangleNeighbours(const ZxSArray<ZxTriangle>& triangles, ZxTArray<unsigned>& neighbours);
 ZX_AVEL_API int CompareEdgeKeys(const void* a, const void* b);

@@ -446,6 +446,7 @@ void ZxAvelSolidIntersect::CopyFrom(const ZxAvelSolidIntersect& s)
   m_faceBoxes = s.m_faceBoxes;
   m_readTriangles = s.m_readTriangles;
   m_readFaces = s.m_readFaces;
+  m_removedInPlace = s.m_removedInPlace;
   m_points = s.m_points.IsNull() ? ZxPtr<ZxPoolOfPoints>() : ZxPtr<ZxPoolOfPoints>(s.m_points->Clone());
   FreeRecords();
   for (const ZxAvelFaceRecord* r : s.m_faceRecords)

@@ -385,7 +385,15 @@ int IntersectFacePair(ZxAvelFaceRecord& fa, ZxAvelFaceRecord& fb, double toleran
         const ZxgVector3d& p = points[i];
         const ZxgVector3d& q = points[i + 1];
         if ((p - q).SquareLength() < t2)
+        {
+          // A point contact inside an edge or a face (corner contacts are not reported): the
+          // point splits the triangles, so that a neighbour cut at the same point across a shared
+          // edge meets them at a common corner instead of inside an edge.
+          const ZxgVector3d m = (p + q) * 0.5;
+          fa.AddSegment(posA[ia], m, m);
+          fb.AddSegment(posB[ib], m, m);
           continue;
+        }
         fa.AddSegment(posA[ia], p, q);
         fb.AddSegment(posB[ib], p, q);
       }
