@@ -51,9 +51,12 @@ public:
   // tessellation distance) the pairs within the first distance plus the global tessellation error
   // are measured exactly and the list is sorted by exact distance. map1, map2: the face maps, null
   // for poly-B-rep models; placement1, placement2: null for the identity. The precision type and
-  // the two face indices are not read: the request's face indices are. Result1 is the witness on
-  // the caller's second item (on the first when the parameters' swap flag is set). 0 (also when no
-  // result was added), -1 on refusal, failure or interruption.
+  // the two face indices are not read: the request's face indices are, and only the pairs on the
+  // faces they name are kept. Result1 is the witness on the caller's second item (on the first
+  // when the parameters' swap flag is set). When no pair could be measured exactly the nearest
+  // tessellation pair answers. When the band holds no pair and one solid lies inside the other,
+  // the result is 0 without witnesses, its collision record holding the kind (6 or 7) and both
+  // bodies' boxes. 0 (also when no result was added), -1 on refusal, failure or interruption.
   int ComputeCollisionDistances(ZxFaceMap* map1, ZxFaceMap* map2, int precisionType,
                                 const ZxAnyTessDataPointer* any1, const ZxAnyTessDataPointer* any2,
                                 ZxCartesianTransformation3d* placement1, ZxCartesianTransformation3d* placement2,

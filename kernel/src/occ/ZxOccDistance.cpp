@@ -1,8 +1,12 @@
 // Exact distances of faces: BRepExtrema_DistShapeShape between the placed face and a vertex or
-// another face, single-threaded, every solution answered.
+// another face, single-threaded: every solution for a point, at most kMaxFacePairs pairs for a
+// face, one pair at distance 0 for faces that meet.
 #include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepExtrema_DistShapeShape.hxx>
+#include <Precision.hxx>
 #include <gp_Pnt.hxx>
+
+#include <algorithm>
 
 #include <zx/containers/ZxTStructArray.h>
 
@@ -13,6 +17,9 @@ namespace zx::occ
 {
 namespace
 {
+// The most point pairs one face/face distance answers.
+constexpr Standard_Integer kMaxFacePairs = 64;
+
 ZxgVector3d ToVector(const gp_Pnt& p)
 {
   return ZxgVector3d(p.X(), p.Y(), p.Z());
@@ -49,7 +56,17 @@ int ZxOccFace::ComputeDistanceToFace(const ZxFace& other, double, ZxTStructArray
     extrema.LoadS2(second->m_face);
     if (!extrema.Perform() || !extrema.IsDone() || extrema.NbSolution() < 1)
       return -1;
-    for (Standard_Integer i = 1; i <= extrema.NbSolution(); ++i)
+    // Faces that meet answer one pair at distance 0: any of their (often many) common points.
+    if (extrema.Value() <= Precision::Confusion())
+    {
+      const ZxgVector3d p = ToVector(extrema.PointOnShape1(1));
+      pairs.Add(p);
+      pairs.Add(p);
+      return 0;
+    }
+    // Every solution lies at the minimum; faces parallel over an area give many of them.
+    const Standard_Integer count = std::min(extrema.NbSolution(), kMaxFacePairs);
+    for (Standard_Integer i = 1; i <= count; ++i)
     {
       pairs.Add(ToVector(extrema.PointOnShape1(i)));
       pairs.Add(ToVector(extrema.PointOnShape2(i)));
