@@ -49,11 +49,28 @@ protected:
   ZxSArray<ZxTriangle> m_triangles;
   ZxSArray<ZxTriangleNoNormal> m_trianglesNoNormal;
 
+  // The computation of both pairs (stepAfterSearch: one progress step after the search).
+  int ComputePolyBrepPair(bool stepAfterSearch);
+
 private:
   const ZxRepresentationItem* m_polyBrep;
 };
 
-// Poly-B-rep model/poly-B-rep model.
+// Poly-B-rep model/poly-B-rep model and poly-B-rep model/B-rep model: the minimum distance measured
+// on the two tessellation pointers only (GetAnyTessDataArg1/2, both required), with the fixed
+// search tolerance 1e-6; no exact refinement follows, whatever the precision type. The answer is
+// the nearest candidate's tessellation distance and points.
+//
+// Witness order: Result1 is always the witness on the request's SECOND item and Result2 the one on
+// its first, in both orders of the request.
+//
+// With a clearance limit the search looks only within it: a result then means the clearance is
+// not respected (it is marked so when its distance is below the limit); nothing within the limit
+// answers 0 with no result (the clearance holds). The distance band (no face index allowed) runs
+// the band search of the two pointers and adds one result per body pair, its band items holding
+// the parts of each model in the band (BandResult1 the part of the request's first item). The
+// collision-distance mode goes whole to ZxDistance::ComputeCollisionDistances, without face maps.
+// Status 0 on success, -1 on refusal, failure or interruption.
 class ZX_AVEL_API ZxDistancePolyBrepPolyBrep : public ZxDistancePolyBrep
 {
 public:
@@ -69,7 +86,11 @@ public:
   ~ZxDistancePolyBrepPolyBrep() override;
 
   const ZxRepresentationItem& Arg2() const override;
+  // Progress of 6 steps around ComputeDistancePolyBrepPolyBrep.
   int Calculate() override;
+
+protected:
+  int ComputeDistancePolyBrepPolyBrep();
 
 private:
   const ZxRepresentationItem* m_polyBrep2;
@@ -91,7 +112,13 @@ public:
   ~ZxDistancePolyBrepBrep() override;
 
   const ZxRepresentationItem& Arg2() const override;
+  // -1 unless the B-rep model has a body; else CalculateForAnalytics.
   int Calculate() override;
+
+protected:
+  // Progress of 6 steps around ComputeDistancePolyBrepBrep (which reports one step).
+  int CalculateForAnalytics();
+  int ComputeDistancePolyBrepBrep();
 
 private:
   const ZxBrepModel* m_brep;

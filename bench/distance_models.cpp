@@ -1,0 +1,202 @@
+// needs: fcl
+// The distance between two models beside independent libraries on the same inputs: the B-rep
+// pairs through ZxDistance::Calculate (tessellation search, then exact refinement) beside
+// BRepExtrema_DistShapeShape on the two shapes: two boxes (6 + 6 faces), a filleted box and a
+// sphere (26 + 1), a plate with 10 x 10 holes (106 faces) and a cylinder; the mesh pairs
+// (poly-B-rep/poly-B-rep) on two UV spheres of about 1e4 and 1e5 triangles each beside
+// fcl::distance on BVHModel<OBBRSS> (trees built outside the timing). Prints the ratios.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <TopoDS_Shape.hxx>
+
+#include <fcl/narrowphase/collision_object.h>
+#include <fcl/narrowphase/distance.h>
+
+#include <zx/model/ZxPolyBrepModel.h>
+
+#include "ZxBenchRatioTable.h"
+#include "ZxOccTestModels.h"
+#include "ZxOccTestShapes.h"
+#include "ZxTestFcl.h"
+#include "ZxTestMeshes.h"
+#include "distance/ZxDistance.h"
+
+namespace
+{
+struct ExactPair
+{
+  std::string label;
+  ZxPtr<ZxBrepModel> a, b;
+  ZxPtr<ZxAnyTessDataPointer> pa, pb;
+  TopoDS_Shape sa, sb;
+};
+
+ZxOccItemOptions Meshed()
+{
+  ZxOccItemOptions options;
+  options.chordHeight = 0.01;
+  return options;
+}
+
+ExactPair MakeExact(int which)
+{
+  ExactPair pair;
+  switch (which)
+  {
+  case 0:
+    pair.label = "box / box (6 + 6 faces)";
+    pair.a = OccBoxItem({0, 0, 0}, {1, 1, 1}, Meshed());
+    pair.b = OccBoxItem({1.25, 0.3, 0.2}, {2.25, 1.3, 1.2}, Meshed());
+    break;
+  case 1:
+    pair.label = "filleted box / sphere (26 + 1)";
+    pair.a = OccFilletedBoxItem({1, 1, 1}, 0.1, Meshed());
+    pair.b = OccSphereItem({2, 2, 2}, 0.5, Meshed());
+    break;
+  default:
+  {
+    pair.label = "plate 100 holes / cylinder";
+    pair.a = OccPlateWithHolesItem(10, 10, 0.5, 10, 10, 0.2, Meshed());
+    ZxgAxis2Placement axis;
+    axis.location = ZxgVector3d(5.3, 5.2, 1.0);
+    pair.b = OccCylinderItem(axis, 0.3, 2.0, Meshed());
+    break;
+  }
+  }
+  pair.pa = ZxTestPointer(pair.a->GetTessellation().Get());
+  pair.pb = ZxTestPointer(pair.b->GetTessellation().Get());
+  pair.sa = OccShapeOf(*pair.a);
+  pair.sb = OccShapeOf(*pair.b);
+  return pair;
+}
+
+void BM_ExactPair(benchmark::State& state)
+{
+  const ExactPair pair = MakeExact(int(state.range(0)));
+  ZxDistanceParameters parameters(1e-7);
+  parameters.SetAnyTessArg1(pair.pa.Get());
+  parameters.SetAnyTessArg2(pair.pb.Get());
+  double d = -1.0;
+  for (auto _ : state)
+  {
+    ZxSArray<ZxDistanceResult> results;
+    const int status = ZxDistance::Calculate(*pair.a, *pair.b, parameters, results);
+    d = status == 0 && results.GetCount() == 1 ? results[0].Result() : -1.0;
+    benchmark::DoNotOptimize(d);
+  }
+  state.counters["distance"] = d;
+  state.SetLabel(pair.label);
+}
+
+void BM_OccPair(benchmark::State& state)
+{
+  const ExactPair pair = MakeExact(int(state.range(0)));
+  double d = -1.0;
+  for (auto _ : state)
+  {
+    BRepExtrema_DistShapeShape extrema(pair.sa, pair.sb);
+    d = extrema.IsDone() ? extrema.Value() : -1.0;
+    benchmark::DoNotOptimize(d);
+  }
+  state.counters["distance"] = d;
+  state.SetLabel(pair.label);
+}
+
+// A UV sphere of about n triangles in 64 faces.
+ZxTestMesh Sphere(const ZxgVector3d& centre, int n)
+{
+  const int nu = std::max(8, int(std::sqrt(double(n))));
+  const int nv = std::max(4, n / (2 * nu) + 1);
+  ZxTestMesh mesh = ZxTestUvSphereMesh(centre, 1.0, nu, nv);
+  const std::size_t count = mesh.faces.size();
+  for (std::size_t i = 0; i < count; ++i)
+    mesh.faces[i] = int(i * 64 / count);
+  return mesh;
+}
+
+struct MeshPair
+{
+  explicit MeshPair(int n)
+    : a(Sphere({0, 0, 0}, n)),
+      b(Sphere({2.1, 0.3, 0}, n)),
+      ma(ZxTestMakePolyBrepItem(a)),
+      mb(ZxTestMakePolyBrepItem(b)),
+      ta(ZxTestMakeStoredTessData(a)),
+      tb(ZxTestMakeStoredTessData(b)),
+      pa(ZxTestPointer(ta.Get())),
+      pb(ZxTestPointer(tb.Get()))
+  {
+  }
+  ZxTestMesh a, b;
+  ZxPtr<ZxPolyBrepModel> ma, mb;
+  ZxPtr<ZxStoredArrayOfSolidFaceTessData> ta, tb;
+  ZxPtr<ZxAnyTessDataPointer> pa, pb;
+};
+
+constexpr int kMeshSizes[] = {10000, 100000};
+
+std::string MeshLabel(int n)
+{
+  return std::to_string(n) + " triangles each";
+}
+
+void BM_MeshPair(benchmark::State& state)
+{
+  const int n = kMeshSizes[state.range(0)];
+  const MeshPair pair(n);
+  ZxDistanceParameters parameters(1e-7);
+  parameters.SetAnyTessArg1(pair.pa.Get());
+  parameters.SetAnyTessArg2(pair.pb.Get());
+  double d = -1.0;
+  for (auto _ : state)
+  {
+    ZxSArray<ZxDistanceResult> results;
+    const int status = ZxDistance::Calculate(*pair.ma, *pair.mb, parameters, results);
+    d = status == 0 && results.GetCount() == 1 ? results[0].Result() : -1.0;
+    benchmark::DoNotOptimize(d);
+  }
+  state.counters["distance"] = d;
+  state.SetLabel(MeshLabel(n));
+}
+
+void BM_FclMeshPair(benchmark::State& state)
+{
+  const int n = kMeshSizes[state.range(0)];
+  const MeshPair pair(n);
+  auto ga = ZxTestFclMesh(pair.a), gb = ZxTestFclMesh(pair.b);
+  double d = -1.0;
+  for (auto _ : state)
+  {
+    fcl::CollisionObjectd oa(ga), ob(gb);
+    fcl::DistanceRequestd request(true);
+    fcl::DistanceResultd result;
+    fcl::distance(&oa, &ob, request, result);
+    d = result.min_distance;
+    benchmark::DoNotOptimize(d);
+  }
+  state.counters["distance"] = d;
+  state.SetLabel(MeshLabel(n));
+}
+
+BENCHMARK(BM_ExactPair)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OccPair)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshPair)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FclMeshPair)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  ZxBenchRatioTable reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.Print("BM_ExactPair", "BM_OccPair", "DistShapeShape");
+  reporter.Print("BM_MeshPair", "BM_FclMeshPair", "fcl (trees built)");
+  benchmark::Shutdown();
+  return 0;
+}
