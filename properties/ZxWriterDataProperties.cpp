@@ -3,6 +3,7 @@
 #include <zx/model/ZxPoint.h>
 #include <zx/model/ZxStep.h>
 
+#include "properties/ZxItemWriters.h"
 #include "properties/ZxPropertiesWriters.h"
 
 namespace
@@ -169,6 +170,11 @@ int LoadPropertiesWriter()
   const Row rows[] = {
     {ZxWriterSlot_Step, &WriteEntityHeader},
     {ZxWriterSlot_FeatureParameterTree, &WriteFeatureParameterTree},
+    {ZxWriterSlot_Point, &WritePoint},
+    {ZxWriterSlot_CurveItem, &WriteCurveItem},
+    {ZxWriterSlot_PolyBrepModel, &WritePolyBrepModel},
+    {ZxWriterSlot_BrepModel, &WriteBrepModel},
+    {ZxWriterSlot_Face, &WriteFace},
     {ZxWriterSlot_Chamfer, &WriteChamfer},
     {ZxWriterSlot_Fillet, &WriteFillet},
     {ZxWriterSlot_Thickness, &WriteThickness},

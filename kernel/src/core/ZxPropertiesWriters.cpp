@@ -89,6 +89,7 @@ constexpr SlotOfClass kSlots[] = {
   {ZxTypeId_Curve, ZxWriterSlot_CurveItem},
   {ZxTypeId_PolyBrepModel, ZxWriterSlot_PolyBrepModel},
   {ZxTypeId_BrepModel, ZxWriterSlot_BrepModel},
+  {ZxTypeId_Face, ZxWriterSlot_Face},
   {ZxTypeId_Chamfer, ZxWriterSlot_Chamfer},
   {ZxTypeId_Fillet, ZxWriterSlot_Fillet},
   {ZxTypeId_Thickness, ZxWriterSlot_Thickness},

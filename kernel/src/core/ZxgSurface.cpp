@@ -488,13 +488,54 @@ int ZxgCone::ComputeBox(const ZxgDomain& domain, ZxgBoundingBox& box) const
   return RevolvedBox(*this, domain, r, UFactor(), 0.0, 0.0, m_scales, box);
 }
 
+namespace
+{
+// True when the internal angles of [a, b] cover [from, to].
+bool CoversAngles(double a, double b, double from, double to)
+{
+  const double lo = std::fmin(a, b), hi = std::fmax(a, b), slack = 1e-12 * (to - from);
+  return hi - lo >= to - from - slack && (lo <= from + slack || to - from >= 2.0 * kPi - slack) &&
+         (hi >= to - slack || to - from >= 2.0 * kPi - slack);
+}
+
+// The box of a whole sphere or torus about its frame, in closed form: along each world axis e the
+// surface reaches centre +- (major |rho| + minor sqrt(rho^2 + gamma^2)), with rho the length of the
+// e components of the scaled x and y axes and gamma that of the scaled z axis.
+void WholeRevolvedBox(const ZxgAxis2Placement& frame, const double scales[3], double major, double minor,
+                      ZxgBoundingBox& box)
+{
+  ZxgVector3d low, high;
+  for (int k = 0; k < 3; ++k)
+  {
+    const double alpha = scales[0] * frame.xAxis[k], beta = scales[1] * frame.yAxis[k], gamma = scales[2] * frame.zAxis[k];
+    const double rho2 = alpha * alpha + beta * beta;
+    const double reach = std::fabs(major) * std::sqrt(rho2) + std::fabs(minor) * std::sqrt(rho2 + gamma * gamma);
+    low[k] = frame.location[k] - reach;
+    high[k] = frame.location[k] + reach;
+  }
+  box = ZxgBoundingBox(low, high);
+}
+} // namespace
+
 int ZxgSphere::ComputeBox(const ZxgDomain& domain, ZxgBoundingBox& box) const
 {
+  if (IsBounded(domain) && CoversAngles(UInternal(domain.umin), UInternal(domain.umax), 0.0, 2.0 * kPi) &&
+      CoversAngles(VInternal(domain.vmin), VInternal(domain.vmax), -0.5 * kPi, 0.5 * kPi))
+  {
+    WholeRevolvedBox(m_placement, m_scales, 0.0, m_radius, box);
+    return 0;
+  }
   return RevolvedBox(*this, domain, m_radius, UFactor(), m_radius, VFactor(), m_scales, box);
 }
 
 int ZxgTorus::ComputeBox(const ZxgDomain& domain, ZxgBoundingBox& box) const
 {
+  if (IsBounded(domain) && CoversAngles(UInternal(domain.umin), UInternal(domain.umax), 0.0, 2.0 * kPi) &&
+      CoversAngles(VInternal(domain.vmin), VInternal(domain.vmax), 0.0, 2.0 * kPi))
+  {
+    WholeRevolvedBox(m_placement, m_scales, m_majorRadius, m_minorRadius, box);
+    return 0;
+  }
   return RevolvedBox(*this, domain, std::fabs(m_majorRadius) + std::fabs(m_minorRadius), UFactor(), m_minorRadius,
                      VFactor(), m_scales, box);
 }
