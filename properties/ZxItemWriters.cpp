@@ -9,6 +9,7 @@
 #include <zx/curves/ZxgCurve.h>
 #include <zx/model/ZxCurveItem.h>
 #include <zx/model/ZxPoint.h>
+#include <zx/model/ZxSolidPrimitives.h>
 #include <zx/surfaces/ZxgSurface.h>
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxPolyBrepData.h>
@@ -258,5 +259,19 @@ int WriteFace(const ZxStep* entity, ZxWriterData* data)
   face->GetTrimCurvesUV(loopSizes, curvesUV, senses, 1);
   WriteTrimCurves(lines, loopSizes, curvesUV, senses, flags,
                   {L"STEP:411", L"No Information on UV Trim Curves.", L"STEP:412", L"UV TRIM CURVE "});
+  return 0;
+}
+
+int WritePlane(const ZxStep* entity, ZxWriterData* data)
+{
+  const auto* plane = dynamic_cast<const ZxPlane*>(entity);
+  if (plane == nullptr || data == nullptr)
+    return -1;
+  ZxWriterDataProperties& context = ZxWriterDataProperties::From(data);
+  if (ZxgSurface* surface = plane->GetSurface())
+    WriteSurfaceInformation(surface, context.Flags(), context.Stream(), context.Scale());
+  else
+    LinesOf(context).Title(L"STEP:627", L"PLANE");
+  ZxPlane::WriteProperties(entity, data);
   return 0;
 }

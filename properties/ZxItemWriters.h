@@ -1,6 +1,7 @@
 #pragma once
-// Writers of the geometric items: points, curve items, polybrep and B-rep models and faces.
-// Besides their text, they grow the context's selection box. Each has the slot signature and answers 0.
+// Writers of the geometric items: points, curve items, polybrep and B-rep models, faces and plane
+// entities. Besides their text, the point, curve item, model and face writers grow the context's
+// selection box. Each has the slot signature and answers 0.
 #include <zx/writers/ZxPropertiesWriters.h>
 
 #include "foundation/ZxAvelExport.h"
@@ -23,3 +24,5 @@ ZX_AVEL_API int WriteBrepModel(const ZxStep* entity, ZxWriterData* data);
 // loop with their senses. The face's box grows the selection box only when the context names the
 // item that owns it.
 ZX_AVEL_API int WriteFace(const ZxStep* entity, ZxWriterData* data);
+// The plane's surface (or "PLANE" without one), then the common part of planes.
+ZX_AVEL_API int WritePlane(const ZxStep* entity, ZxWriterData* data);

@@ -175,6 +175,7 @@ int LoadPropertiesWriter()
     {ZxWriterSlot_PolyBrepModel, &WritePolyBrepModel},
     {ZxWriterSlot_BrepModel, &WriteBrepModel},
     {ZxWriterSlot_Face, &WriteFace},
+    {ZxWriterSlot_Plane, &WritePlane},
     {ZxWriterSlot_Chamfer, &WriteChamfer},
     {ZxWriterSlot_Fillet, &WriteFillet},
     {ZxWriterSlot_Thickness, &WriteThickness},

@@ -15,12 +15,15 @@
 #include <zx/model/ZxCurveItem.h>
 #include <zx/model/ZxPoint.h>
 #include <zx/model/ZxPolyBrepModel.h>
+#include <zx/model/ZxSolidPrimitives.h>
+#include <zx/surfaces/ZxgElementarySurfaces.h>
 #include <zx/tess/ZxStoredWTessData.h>
 #include <zx/writers/ZxPropertiesWriters.h>
 
 #include "properties/ZxItemWriters.h"
 #include "properties/ZxPropertiesBoxes.h"
 #include "properties/ZxWriterDataProperties.h"
+#include "properties/ZxgSurfacePropertiesWriter.h"
 
 namespace
 {
@@ -396,4 +399,28 @@ TEST_F(ItemWriters, LoopNumberingSkipsEmptyLoopsAndKeepsCurvesBeyondTheSizes)
   ZxWriterDataProperties context(m_stream, 0);
   EXPECT_EQ(Write(*none, context), L"FACE\r\nBASIS SURFACE INFORMATION\r\n\r\nNo Information on basis surface.\r\n"
                                    L"\r\nNo Information on 3d Trim Curves.\r\n\r\nNo Information on UV Trim Curves.\r\n");
+}
+
+TEST_F(ItemWriters, PlaneWritesItsSurfaceOrItsTitleThenItsCommonPart)
+{
+  ZxgAxis2Placement frame;
+  frame.InitDefaultFrame();
+  frame.location = ZxgVector3d(0, 0, 5);
+  ZxPtr<ZxgSurface> surface(new ZxgPlane(frame));
+  ZxPtr<ZxPlane> plane(new ZxPlane(surface.Get()));
+  plane->SetName(ZxString(L"Cut"));
+  ZxPtr<ZxPlane> bare(new ZxPlane);
+  bare->SetName(ZxString(L"Datum"));
+  for (const int flags : {0, 4})
+  {
+    ZxWriterDataProperties context(m_stream, flags);
+    // Without surface: the plane's own title, then the common part.
+    EXPECT_EQ(Write(*bare, context), L"PLANE\r\nName : Datum\r\n");
+    // With one: the surface writer's text (the same as writing the surface alone) before the name.
+    std::wostringstream alone;
+    ZxosStream aloneStream(alone);
+    WriteSurfaceInformation(surface.Get(), flags, &aloneStream, 1.0);
+    EXPECT_EQ(Write(*plane, context), alone.str() + L"Name : Cut\r\n") << flags;
+    EXPECT_FALSE(context.Box().IsValid());
+  }
 }
