@@ -5,6 +5,7 @@
 
 #include "properties/ZxItemWriters.h"
 #include "properties/ZxPropertiesWriters.h"
+#include "properties/ZxSolidWriters.h"
 
 namespace
 {
@@ -186,6 +187,35 @@ int LoadPropertiesWriter()
     {ZxWriterSlot_ProductOccurrence, &WriteProductOccurrence},
     {ZxWriterSlot_ProductRelationship, &WriteProductRelationship},
     {ZxWriterSlot_CoordinateSystem, &WriteCoordinateSystem},
+    {ZxWriterSlot_BooleanOperand, &WriteBooleanOperand},
+    {ZxWriterSlot_BooleanResult, &WriteBooleanResult},
+    {ZxWriterSlot_SphereSolid, &WriteSphereSolid},
+    {ZxWriterSlot_HollowSphereSolid, &WriteHollowSphereSolid},
+    {ZxWriterSlot_RightCircularConeSolid, &WriteRightCircularConeSolid},
+    {ZxWriterSlot_RightCircularCylinderSolid, &WriteRightCircularCylinderSolid},
+    {ZxWriterSlot_HollowCylinderSolid, &WriteHollowCylinderSolid},
+    {ZxWriterSlot_TorusSolid, &WriteTorusSolid},
+    {ZxWriterSlot_BlockSolid, &WriteBlockSolid},
+    {ZxWriterSlot_BrepPrimitive, &WriteBrepPrimitive},
+    {ZxWriterSlot_OffsetPrimitive, &WriteOffsetPrimitive},
+    {ZxWriterSlot_NotSupportedPrimitive, &WriteNotSupportedPrimitive},
+    {ZxWriterSlot_SolidReplica, &WriteSolidReplica},
+    {ZxWriterSlot_ImportedSolid, &WriteImportedSolid},
+    {ZxWriterSlot_TransformationPrimitive, &WriteTransformationPrimitive},
+    {ZxWriterSlot_DirectTransformationPrimitive, &WriteDirectTransformationPrimitive},
+    {ZxWriterSlot_MirrorTransformationPrimitive, &WriteMirrorTransformationPrimitive},
+    {ZxWriterSlot_ProjectionPrimitive, &WriteProjectionPrimitive},
+    {ZxWriterSlot_ClosePrimitive, &WriteClosePrimitive},
+    {ZxWriterSlot_HalfSpaceSolidAgreed, &WriteHalfSpaceSolidAgreed},
+    {ZxWriterSlot_HalfSpaceSolidWithPoint, &WriteHalfSpaceSolidWithPoint},
+    {ZxWriterSlot_FromUntil, &WriteFromUntil},
+    {ZxWriterSlot_TruncatedPrismSolid, &WriteTruncatedPrismSolid},
+    {ZxWriterSlot_PipeSolid, &WritePipeSolid},
+    {ZxWriterSlot_SolidOfLinearExtrusion, &WriteSolidOfLinearExtrusion},
+    {ZxWriterSlot_SolidOfRevolution, &WriteSolidOfRevolution},
+    {ZxWriterSlot_Sweep, &WriteSweep},
+    {ZxWriterSlot_Vvol, &WriteVvol},
+    {ZxWriterSlot_Sgen, &WriteSgen},
     {ZxWriterSlot_RepresentationItem, &WriteBaseStepProperties},
     {ZxWriterSlot_TessellationRecord, &WriteUnsupported},
     {ZxWriterSlot_ModellerAttributes, &WriteUnsupported},
