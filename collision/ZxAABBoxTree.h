@@ -49,9 +49,35 @@ struct Vector3df
   }
 };
 
-// A node of the tree. Every level lists all the triangles below it: a node keeps its own after it
-// was split, and its children hold copies of the pointers. Nodes own their children and cannot be
-// copied (a copy would share them); they can be moved.
+// A run of one node's entries in the tree's shared arrays (read only).
+template <class T>
+class CAABBoxEntries
+{
+public:
+  CAABBoxEntries(const T* data, std::uint32_t count) : m_data(data), m_count(count) {}
+  std::uint32_t GetCount() const { return m_count; }
+  bool IsEmpty() const { return m_count == 0; }
+  const T& operator[](int i) const { return m_data[i]; }
+  const T* begin() const { return m_data; }
+  const T* end() const { return m_data + m_count; }
+
+private:
+  const T* m_data;
+  std::uint32_t m_count;
+};
+
+// The triangles of a whole tree: three vertex pointers and one face index per triangle. Every
+// node lists a run of them; a split reorders its parent's run so that the two children's runs
+// follow one another.
+struct ZX_AVEL_API CAABBoxTreeEntries
+{
+  ZxTArray<const float*> vertices;
+  ZxTArray<std::uint32_t> faces;
+};
+
+// A node of the tree. A node lists a run of the triangles of its tree and keeps it after it was
+// split (its children list the two halves of the same run). Nodes own their children and cannot
+// be copied (a copy would share them); they can be moved.
 class ZX_AVEL_API CAABBoxTree
 {
 public:
@@ -69,12 +95,13 @@ public:
   CAABBoxTree* Child() { return m_children; }
   const CAABBoxTree* Child() const { return m_children; }
 
-  // Appends one vertex pointer (three per triangle) and one face index (one per triangle).
-  void AddTriangle(const float* p) { m_vertices.Add(p); }
-  void AddTriangleFaceIndice(const std::uint32_t& face) { m_faces.Add(face); }
-  std::uint32_t GetTriangleCount() const { return m_faces.GetCount(); }
-  const ZxTArray<const float*>& Vertices() const { return m_vertices; }
-  const ZxTArray<std::uint32_t>& Faces() const { return m_faces; }
+  // Fill a root that has no children: appends one vertex pointer (three per triangle), then one
+  // face index (one per triangle).
+  void AddTriangle(const float* p);
+  void AddTriangleFaceIndice(const std::uint32_t& face);
+  std::uint32_t GetTriangleCount() const { return m_count; }
+  CAABBoxEntries<const float*> Vertices() const;
+  CAABBoxEntries<std::uint32_t> Faces() const;
 
   // Splits a leaf into two children along a plane; a set of triangles that no axis separates
   // leaves the node a leaf. Answers 0.
@@ -96,11 +123,15 @@ public:
 
 private:
   void DestroyChildren();
+  void Release();
 
   CAABBoxTree* m_children = nullptr;
   CAABBox m_box;
-  ZxTArray<const float*> m_vertices;
-  ZxTArray<std::uint32_t> m_faces;
+  // The tree's triangles (owned by the root, which made them) and this node's run of them.
+  CAABBoxTreeEntries* m_entries = nullptr;
+  bool m_ownsEntries = false;
+  std::uint32_t m_first = 0;
+  std::uint32_t m_count = 0;
 };
 
 // The split axis (longest extent when chooseLongest, else axis 0, 1 or 2 for any other value;

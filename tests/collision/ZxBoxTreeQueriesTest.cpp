@@ -1,5 +1,7 @@
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -12,6 +14,7 @@
 #include "collision/ZxCollisionContext.h"
 #include "collision/ZxCollisionResult.h"
 #include "collision/ZxCollisionTreeQueries.h"
+#include "ZxBoxTreeCopyingWalk.h"
 #include "ZxBoxTreeSupport.h"
 
 namespace
@@ -546,4 +549,117 @@ TEST(ZxBoxTreeQueries, SeededPairsAnswerTheBruteForceDistance)
   EXPECT_GT(clashes, 0);
   EXPECT_GT(clearances, 0);
   EXPECT_GT(clear, 0);
+}
+
+TEST(ZxBoxTreeQueries, SameAnswersAsThePlainCopyingWalk)
+{
+  // The library's walk (runs shared by the nodes, rejects before the exact distance) against the
+  // plain one that copies the triangles into every node and measures every pair its float box
+  // tests let through: the same type, limit distance and clearance, cold and warm, for clashes
+  // found after many clearances (spheres touching at their poles, the limit at the clash depends
+  // on the order), near misses, crossings, containment, flush boxes and a placed pair.
+  struct Case
+  {
+    const char* name;
+    ZxTestMesh a, b;
+    ZxMatrix placementB;
+  };
+  const ZxMatrix none;
+  ZxMatrix turned;
+  {
+    const ZxPtr<ZxCartesianTransformation3d> t = ZxTestPlacement({1, 2, 3}, 0.2, {0.05, -0.02, 0.01});
+    t->GetMatrix(turned);
+  }
+  const ZxTestMesh sphere = ZxTestUvSphereMesh({0, 0, 0}, 1.0, 40, 20);
+  const Case cases[] = {
+      {"touchingPoles", sphere, ZxTestUvSphereMesh({0, 0, 2}, 1.0, 40, 20), none},
+      {"nearlyTouchingOffset", sphere, ZxTestUvSphereMesh({0.01, 0.02, 2.0000001}, 1.0, 40, 20), none},
+      {"nearMissOtherMesh", sphere, ZxTestUvSphereMesh({0.3, 0.2, 2.004}, 1.0, 23, 15), none},
+      {"crossing", sphere, ZxTestUvSphereMesh({1, 0, 0}, 1.0, 40, 20), none},
+      {"inside", sphere, ZxTestUvSphereMesh({0, 0, 0}, 0.5, 40, 20), none},
+      {"flushBoxes", Cube(0, 0, 0, 1, 1, 1), Cube(1, 0.2, 0.3, 2, 0.8, 0.9), none},
+      {"placedNearPole", sphere, ZxTestUvSphereMesh({0, 0, 2.01}, 1.0, 30, 16), turned},
+  };
+  const double clearances[] = {0.0, 0.01, 0.1};
+  const double contacts[] = {1e-6, 1e-3};
+  for (const Case& c : cases)
+  {
+    const boxtree::Model a(c.a);
+    const boxtree::Model b(c.b);
+    const bool placed = c.placementB.m[0] != 1.0;
+    BVTree<CAABBoxTree> treeA, treeB;
+    ASSERT_EQ(0, FillBoxTreeFromTess(treeA, a.pointer.Get(), nullptr));
+    ASSERT_EQ(0, FillBoxTreeFromTess(treeB, b.pointer.Get(), placed ? &c.placementB : nullptr));
+    zxtest::CopyingNode referenceA, referenceB;
+    zxtest::FillCopyingNode(referenceA, *treeA.GetTessellation());
+    zxtest::FillCopyingNode(referenceB, *treeB.GetTessellation());
+    for (int warm = 0; warm < 2; ++warm)
+      for (const double clearance : clearances)
+        for (const double contact : contacts)
+        {
+          SCOPED_TRACE(testing::Message() << c.name << (warm ? " warm" : " cold") << " clearance " << clearance
+                                          << " contact " << contact);
+          CCollisionParamAndResult ours = Context(clearance, contact);
+          ASSERT_EQ(0, ZxCollision::IsCollisionAtDistances(a.pointer.Get(), b.pointer.Get(), nullptr, nullptr, &treeA,
+                                                           &treeB, &ours));
+          CCollisionParamAndResult reference = Context(clearance, contact);
+          ASSERT_EQ(0, reference.InitFaceFaceCoupleInterference(treeA.GetFaceCount(), treeB.GetFaceCount()));
+          ASSERT_EQ(0, zxtest::CopyingWalk(reference, referenceA, true, true, referenceB));
+          EXPECT_EQ(ours.GetCollisionType(), reference.GetCollisionType());
+          EXPECT_EQ(ours.GetLimitDist(), reference.GetLimitDist());
+          double valueOurs = 0.0, valueReference = 0.0;
+          EXPECT_EQ(ours.GetClearanceValue(valueOurs), reference.GetClearanceValue(valueReference));
+          EXPECT_EQ(valueOurs, valueReference);
+        }
+  }
+}
+
+TEST(ZxBoxTreeSplit, ChildrenShareTheRootsTriangles)
+{
+  // Every level lists a run of the root's one array of triangles: memory grows with the
+  // triangles, not with the depth. A child's run is a part of its parent's, the two children's
+  // runs follow one another, and each keeps the parent's order.
+  const boxtree::Model grid(ZxTestPlaneGridMesh(8, 8, 1.0, 1.0));
+  BVTree<CAABBoxTree> tree;
+  ASSERT_EQ(0, FillBoxTreeFromTess(tree, grid.pointer.Get(), nullptr));
+  CAABBoxTree& root = *tree.GetRoot();
+  std::map<std::array<const float*, 3>, std::uint32_t> order;
+  for (std::uint32_t t = 0; t < root.GetTriangleCount(); ++t)
+    order[{root.Vertices()[int(3 * t)], root.Vertices()[int(3 * t + 1)], root.Vertices()[int(3 * t + 2)]}] = t;
+  ASSERT_EQ(0, root.Split());
+  ASSERT_NE(nullptr, root.Child());
+  ASSERT_EQ(0, root.Child()[0].Split());
+  const CAABBoxTree& first = root.Child()[0];
+  const CAABBoxTree& second = root.Child()[1];
+  EXPECT_EQ(first.Vertices().begin(), root.Vertices().begin());
+  EXPECT_EQ(first.Vertices().end(), second.Vertices().begin());
+  EXPECT_EQ(second.Vertices().end(), root.Vertices().end());
+  EXPECT_EQ(first.Child()[0].Faces().begin(), first.Faces().begin());
+  EXPECT_EQ(first.Child()[1].Faces().end(), first.Faces().end());
+  // Each run keeps the order the triangles had: along the grid's rows, by their first corner.
+  for (const CAABBoxTree* node : {&first.Child()[0], &first.Child()[1], &second})
+  {
+    const auto v = node->Vertices();
+    std::uint32_t previous = 0;
+    for (std::uint32_t t = 0; t < node->GetTriangleCount(); ++t)
+    {
+      const auto it = order.find({v[int(3 * t)], v[int(3 * t + 1)], v[int(3 * t + 2)]});
+      ASSERT_NE(it, order.end());
+      if (t > 0)
+      {
+        EXPECT_GT(it->second, previous) << "the order within a run is kept";
+      }
+      previous = it->second;
+    }
+    // The node's box is that of its own run.
+    CAABBox box;
+    box.Reset();
+    for (const float* p : v)
+      box.AddPoint(p);
+    for (int q = 0; q < 3; ++q)
+    {
+      EXPECT_EQ(box.min[q], node->Box().min[q]);
+      EXPECT_EQ(box.max[q], node->Box().max[q]);
+    }
+  }
 }
