@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include <zx/base/ZxRadixSort.h>
 #include <zx/curves/ZxgPolyLine.h>
 #include <zx/geom/ZxgMeasures.h>
 #include <zx/geom/ZxgTriangleServices.h>
@@ -421,33 +422,6 @@ std::uint32_t Spread(std::uint32_t v)
   return v;
 }
 
-// Sorts keys by their bits from shift up (a stable LSD radix sort in passes of 15 bits), up to
-// the highest set bit of any key.
-void RadixSort(std::vector<std::uint64_t>& keys, std::vector<std::uint64_t>& buffer, int shift)
-{
-  std::uint64_t all = 0;
-  for (std::uint64_t k : keys)
-    all |= k;
-  buffer.resize(keys.size());
-  std::vector<std::uint32_t> count(std::size_t(1) << 15);
-  for (; shift < 64 && (all >> shift) != 0; shift += 15)
-  {
-    std::fill(count.begin(), count.end(), 0u);
-    for (std::uint64_t k : keys)
-      ++count[(k >> shift) & 0x7FFFu];
-    std::uint32_t sum = 0;
-    for (std::uint32_t& c : count)
-    {
-      const std::uint32_t here = c;
-      c = sum;
-      sum += here;
-    }
-    for (std::uint64_t k : keys)
-      buffer[count[(k >> shift) & 0x7FFFu]++] = k;
-    keys.swap(buffer);
-  }
-}
-
 void BuildHierarchy(CollectedFace& f, const ZxgBoundingBox& common)
 {
   f.hierarchy = true;
@@ -481,7 +455,7 @@ void BuildHierarchy(CollectedFace& f, const ZxgBoundingBox& common)
     }
     f.scratch[t] = std::uint64_t(code) << 32 | t;
   }
-  RadixSort(f.scratch, f.buffer, 32);
+  ZxRadixSort64(f.scratch, f.buffer, 32);
   f.order.resize(n);
   for (std::uint32_t k = 0; k < n; ++k)
     f.order[k] = std::uint32_t(f.scratch[k]);
@@ -820,7 +794,7 @@ bool zx::detail::FacePairSearch::Intersect(const ZxAnySolidFaceTessData* face1, 
     keys.push_back(std::uint64_t(i) << 32 | j);
     return false;
   });
-  RadixSort(keys, first.buffer, 0);
+  ZxRadixSort64(keys, first.buffer, 0);
   bool found = false;
   for (std::uint64_t key : keys)
   {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include <zx/base/ZxRadixSort.h>
 #include <zx/model/ZxPolyBrepModel.h>
 #include <zx/tess/ZxAnySolidFaceTessData.h>
 #include <zx/tess/ZxPolyBrepData.h>
@@ -192,9 +193,11 @@ bool ComputeIsSolid(const ZxPolyBrepData& data)
     const float* p = pool->GetPoint(i * 3);
     keys.push_back({{CoordinateKey(p[0]), CoordinateKey(p[1]), CoordinateKey(p[2])}, i});
   }
-  std::sort(keys.begin(), keys.end(), [](const PointKey& a, const PointKey& b) {
-    return std::memcmp(a.key, b.key, sizeof a.key) < 0;
-  });
+  // Equal coordinates side by side (any order that groups them will do).
+  {
+    std::vector<PointKey> buffer;
+    ZxRadixSortWords(keys, buffer, 3, [](const PointKey& k, int w) { return k.key[w]; });
+  }
   std::uint32_t next = 0;
   for (std::size_t i = 0; i < keys.size(); ++i)
   {
@@ -221,7 +224,10 @@ bool ComputeIsSolid(const ZxPolyBrepData& data)
   }
   if (edges.empty())
     return false;
-  std::sort(edges.begin(), edges.end());
+  {
+    std::vector<std::uint64_t> buffer;
+    ZxRadixSort64(edges, buffer);
+  }
   if (edges.size() % 2 != 0)
     return false;
   for (std::size_t i = 0; i < edges.size(); i += 2)
