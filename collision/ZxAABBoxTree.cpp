@@ -431,18 +431,25 @@ int Walk(CCollisionParamAndResult& context, CAABBoxTree& a, bool splitA, bool sp
   // The boxes farther apart than the limit, corner to corner, by a margin: no triangle pair
   // below can come within it (the pairs' own tests would each reject it).
   {
-    double gap = 0.0, scale = 0.0;
+    double gap = 0.0;
     for (int q = 0; q < 3; ++q)
     {
       const double loA = boxA.min[q], hiA = boxA.max[q], loB = boxB.min[q], hiB = boxB.max[q];
       const double g = loB > hiA ? loB - hiA : loA > hiB ? loA - hiB : 0.0;
       gap += g * g;
-      scale = std::max(scale, std::max(std::max(std::fabs(loA), std::fabs(hiA)), std::max(std::fabs(loB), std::fabs(hiB))));
     }
     const float limitFloat = float(limit);
     const double limitSquared = double(limitFloat * limitFloat);
-    if (gap > limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale)
-      return 0;
+    if (gap > limitSquared * (1.0 + 1e-6))
+    {
+      // The size of the coordinates widens the margin: needed only now.
+      double scale = 0.0;
+      for (int q = 0; q < 3; ++q)
+        scale = std::max(scale, std::max(std::max(std::fabs(double(boxA.min[q])), std::fabs(double(boxA.max[q]))),
+                                         std::max(std::fabs(double(boxB.min[q])), std::fabs(double(boxB.max[q])))));
+      if (gap > limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale)
+        return 0;
+    }
   }
 
   if (splitA && a.Child() == nullptr && a.GetTriangleCount() >= 2 && a.Split() != 0)
