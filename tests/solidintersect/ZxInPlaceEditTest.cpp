@@ -22,15 +22,6 @@ using namespace zxsi;
 
 namespace
 {
-ZxTriangle Tri(std::uint32_t a, std::uint32_t b, std::uint32_t c)
-{
-  ZxTriangle t;
-  t.corners[0].point = a;
-  t.corners[1].point = b;
-  t.corners[2].point = c;
-  return t;
-}
-
 // The triangles of a tessellation with its points welded within weld: volume, open edges and
 // how far the stored normals are from the corners' own.
 struct Shape
@@ -384,7 +375,7 @@ TEST(InPlaceEdit, AppendTriangleWithNormal)
   ZxTArray<float> normals;
   normals.Add(5.f);
   // Counter-clockwise in the xy plane: +z, written after what is there.
-  EXPECT_EQ(AppendTriangleWithNormal(Tri(0, 3, 6), indices, coordinates, normals), 4u);
+  EXPECT_EQ(AppendTriangleWithNormal(Triangle(0, 3, 6), indices, coordinates, normals), 4u);
   ASSERT_EQ(indices.GetCount(), 5u);
   EXPECT_EQ(indices[1], 1u);
   EXPECT_EQ(indices[2], 0u);
@@ -395,15 +386,15 @@ TEST(InPlaceEdit, AppendTriangleWithNormal)
   EXPECT_EQ(normals[2], 0.f);
   EXPECT_EQ(normals[3], 1.f);
   // Reversed corners, reversed normal; collinear corners, the zero normal.
-  EXPECT_EQ(AppendTriangleWithNormal(Tri(6, 3, 0), indices, coordinates, normals), 8u);
+  EXPECT_EQ(AppendTriangleWithNormal(Triangle(6, 3, 0), indices, coordinates, normals), 8u);
   EXPECT_EQ(normals[6], -1.f);
-  AppendTriangleWithNormal(Tri(0, 3, 9), indices, coordinates, normals);
+  AppendTriangleWithNormal(Triangle(0, 3, 9), indices, coordinates, normals);
   EXPECT_EQ(normals[7], 0.f);
   EXPECT_EQ(normals[8], 0.f);
   EXPECT_EQ(normals[9], 0.f);
   EXPECT_EQ(indices[9], 7u);
   // A corner beyond the coordinates.
-  EXPECT_THROW(AppendTriangleWithNormal(Tri(0, 3, 12), indices, coordinates, normals),
+  EXPECT_THROW(AppendTriangleWithNormal(Triangle(0, 3, 12), indices, coordinates, normals),
                ZxStrongAssertFailed);
 }
 } // namespace

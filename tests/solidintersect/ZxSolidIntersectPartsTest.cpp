@@ -11,15 +11,6 @@ using namespace zxsi;
 
 namespace
 {
-ZxTriangle Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c)
-{
-  ZxTriangle t;
-  t.corners[0].point = a;
-  t.corners[1].point = b;
-  t.corners[2].point = c;
-  return t;
-}
-
 template <class Source>
 double CommonVolumeOf(const Source* a, const Source* b, int& status)
 {

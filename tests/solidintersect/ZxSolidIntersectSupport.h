@@ -18,6 +18,16 @@ namespace zxsi
 {
 inline const double kPi = 3.14159265358979323846;
 
+// A triangle record on three point offsets.
+inline ZxTriangle Triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c)
+{
+  ZxTriangle t;
+  t.corners[0].point = a;
+  t.corners[1].point = b;
+  t.corners[2].point = c;
+  return t;
+}
+
 // Signed volume of the closed triangle set of data.
 inline double Volume(const ZxPolyBrepData& data)
 {
