@@ -27,6 +27,10 @@
 
 namespace
 {
+// Where every timed answer goes, so that no measurement is optimised away (a volatile store keeps
+// the value itself intact, which an empty asm on a double in a register need not).
+volatile double g_sink = 0.0;
+
 struct ExactPair
 {
   std::string label;
@@ -86,7 +90,7 @@ void BM_ExactPair(benchmark::State& state)
     ZxSArray<ZxDistanceResult> results;
     const int status = ZxDistance::Calculate(*pair.a, *pair.b, parameters, results);
     d = status == 0 && results.GetCount() == 1 ? results[0].Result() : -1.0;
-    benchmark::DoNotOptimize(d);
+    g_sink = d;
   }
   state.counters["distance"] = d;
   state.SetLabel(pair.label);
@@ -100,7 +104,7 @@ void BM_OccPair(benchmark::State& state)
   {
     BRepExtrema_DistShapeShape extrema(pair.sa, pair.sb);
     d = extrema.IsDone() ? extrema.Value() : -1.0;
-    benchmark::DoNotOptimize(d);
+    g_sink = d;
   }
   state.counters["distance"] = d;
   state.SetLabel(pair.label);
@@ -157,7 +161,7 @@ void BM_MeshPair(benchmark::State& state)
     ZxSArray<ZxDistanceResult> results;
     const int status = ZxDistance::Calculate(*pair.ma, *pair.mb, parameters, results);
     d = status == 0 && results.GetCount() == 1 ? results[0].Result() : -1.0;
-    benchmark::DoNotOptimize(d);
+    g_sink = d;
   }
   state.counters["distance"] = d;
   state.SetLabel(MeshLabel(n));
@@ -176,7 +180,7 @@ void BM_FclMeshPair(benchmark::State& state)
     fcl::DistanceResultd result;
     fcl::distance(&oa, &ob, request, result);
     d = result.min_distance;
-    benchmark::DoNotOptimize(d);
+    g_sink = d;
   }
   state.counters["distance"] = d;
   state.SetLabel(MeshLabel(n));

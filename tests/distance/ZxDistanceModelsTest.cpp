@@ -345,3 +345,35 @@ TEST(ZxDistanceModels, MeshPairsAnswerTheirTessellationDistanceInBothOrders)
   }
   EXPECT_EQ(answers[0], answers[1]);
 }
+
+TEST(ZxDistanceModels, TheSmallestScaleBelowOneSetsTheDegenerateThreshold)
+{
+  // A sliver triangle under a placement of scale 0.5: its squared normal length 7.5e-13 lies below
+  // 1e-12 but above the threshold scaled by 0.5. The other mesh is placed with scale 2, which must
+  // not raise the threshold: the sliver is measured, 1 below the other triangle.
+  const double h = std::sqrt(1.2e-11);
+  ZxTestMesh sliver;
+  sliver.points = {{0, 0, 0}, {1, 0, 0}, {0.5, h, 0}};
+  sliver.triangles = {{0, 1, 2}};
+  sliver.faces = {0};
+  ZxTestMesh roof;
+  roof.points = {{-1, -1, 0.5}, {1, -1, 0.5}, {0, 1, 0.5}};
+  roof.triangles = {{0, 1, 2}};
+  roof.faces = {0};
+  ZxPtr<ZxCartesianTransformation3d> half = ZxTestPlacement({0, 0, 1}, 0.0, {0, 0, 0}, 0.5);
+  ZxPtr<ZxCartesianTransformation3d> twice = ZxTestPlacement({0, 0, 1}, 0.0, {0, 0, 0}, 2.0);
+  ZxPtr<ZxPolyBrepModel> a = ZxTestMakePolyBrepItem(sliver, half.Get());
+  ZxPtr<ZxPolyBrepModel> b = ZxTestMakePolyBrepItem(roof, twice.Get());
+  ZxPtr<ZxStoredArrayOfSolidFaceTessData> ta = ZxTestMakeStoredTessData(sliver), tb = ZxTestMakeStoredTessData(roof);
+  ZxPtr<ZxAnyTessDataPointer> pa = ZxTestPointer(ta.Get()), pb = ZxTestPointer(tb.Get());
+  for (bool reversed : {false, true})
+  {
+    ZxDistanceParameters parameters(1e-7);
+    parameters.SetAnyTessArg1(reversed ? pb.Get() : pa.Get());
+    parameters.SetAnyTessArg2(reversed ? pa.Get() : pb.Get());
+    ZxSArray<ZxDistanceResult> results;
+    ASSERT_EQ(ZxDistance::Calculate(reversed ? *b : *a, reversed ? *a : *b, parameters, results), 0);
+    ASSERT_EQ(results.GetCount(), 1u);
+    EXPECT_NEAR(results[0].Result(), 1.0, 1e-9);
+  }
+}
