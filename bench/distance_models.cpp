@@ -3,8 +3,10 @@
 // pairs through ZxDistance::Calculate (tessellation search, then exact refinement) beside
 // BRepExtrema_DistShapeShape on the two shapes: two boxes (6 + 6 faces), a filleted box and a
 // sphere (26 + 1), a plate with 10 x 10 holes (106 faces) and a cylinder; the mesh pairs
-// (poly-B-rep/poly-B-rep) on two UV spheres of about 1e4 and 1e5 triangles each beside
-// fcl::distance on BVHModel<OBBRSS> (trees built outside the timing). Prints the ratios.
+// (poly-B-rep/poly-B-rep) on two UV spheres of about 1e4 and 1e5 triangles each, and a mesh sphere
+// against an exact sphere measured on its tessellation of about as many triangles
+// (poly-B-rep/B-rep), beside fcl::distance on BVHModel<OBBRSS> of the same triangles (trees built
+// outside the timing). Prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -17,6 +19,7 @@
 #include <fcl/narrowphase/distance.h>
 
 #include <zx/model/ZxPolyBrepModel.h>
+#include <zx/tess/ZxTessIterators.h>
 
 #include "ZxBenchRatioTable.h"
 #include "ZxOccTestModels.h"
@@ -78,22 +81,47 @@ ExactPair MakeExact(int which)
   return pair;
 }
 
-void BM_ExactPair(benchmark::State& state)
+// Our request on two items with their tessellation pointers, timed; the distance as a counter.
+void TimeOurs(benchmark::State& state, const ZxRepresentationItem& a, const ZxRepresentationItem& b,
+              const ZxAnyTessDataPointer* pa, const ZxAnyTessDataPointer* pb, const std::string& label)
 {
-  const ExactPair pair = MakeExact(int(state.range(0)));
   ZxDistanceParameters parameters(1e-7);
-  parameters.SetAnyTessArg1(pair.pa.Get());
-  parameters.SetAnyTessArg2(pair.pb.Get());
+  parameters.SetAnyTessArg1(pa);
+  parameters.SetAnyTessArg2(pb);
   double d = -1.0;
   for (auto _ : state)
   {
     ZxSArray<ZxDistanceResult> results;
-    const int status = ZxDistance::Calculate(*pair.a, *pair.b, parameters, results);
+    const int status = ZxDistance::Calculate(a, b, parameters, results);
     d = status == 0 && results.GetCount() == 1 ? results[0].Result() : -1.0;
     g_sink = d;
   }
   state.counters["distance"] = d;
-  state.SetLabel(pair.label);
+  state.SetLabel(label);
+}
+
+// fcl::distance of two meshes, their trees built outside the timing.
+void TimeFcl(benchmark::State& state, const ZxTestMesh& a, const ZxTestMesh& b, const std::string& label)
+{
+  auto ga = ZxTestFclMesh(a), gb = ZxTestFclMesh(b);
+  double d = -1.0;
+  for (auto _ : state)
+  {
+    fcl::CollisionObjectd oa(ga), ob(gb);
+    fcl::DistanceRequestd request(true);
+    fcl::DistanceResultd result;
+    fcl::distance(&oa, &ob, request, result);
+    d = result.min_distance;
+    g_sink = d;
+  }
+  state.counters["distance"] = d;
+  state.SetLabel(label);
+}
+
+void BM_ExactPair(benchmark::State& state)
+{
+  const ExactPair pair = MakeExact(int(state.range(0)));
+  TimeOurs(state, *pair.a, *pair.b, pair.pa.Get(), pair.pb.Get(), pair.label);
 }
 
 void BM_OccPair(benchmark::State& state)
@@ -150,46 +178,85 @@ std::string MeshLabel(int n)
 
 void BM_MeshPair(benchmark::State& state)
 {
-  const int n = kMeshSizes[state.range(0)];
-  const MeshPair pair(n);
-  ZxDistanceParameters parameters(1e-7);
-  parameters.SetAnyTessArg1(pair.pa.Get());
-  parameters.SetAnyTessArg2(pair.pb.Get());
-  double d = -1.0;
-  for (auto _ : state)
-  {
-    ZxSArray<ZxDistanceResult> results;
-    const int status = ZxDistance::Calculate(*pair.ma, *pair.mb, parameters, results);
-    d = status == 0 && results.GetCount() == 1 ? results[0].Result() : -1.0;
-    g_sink = d;
-  }
-  state.counters["distance"] = d;
-  state.SetLabel(MeshLabel(n));
+  const MeshPair pair(kMeshSizes[state.range(0)]);
+  TimeOurs(state, *pair.ma, *pair.mb, pair.pa.Get(), pair.pb.Get(), MeshLabel(kMeshSizes[state.range(0)]));
 }
 
 void BM_FclMeshPair(benchmark::State& state)
 {
-  const int n = kMeshSizes[state.range(0)];
-  const MeshPair pair(n);
-  auto ga = ZxTestFclMesh(pair.a), gb = ZxTestFclMesh(pair.b);
-  double d = -1.0;
-  for (auto _ : state)
+  const MeshPair pair(kMeshSizes[state.range(0)]);
+  TimeFcl(state, pair.a, pair.b, MeshLabel(kMeshSizes[state.range(0)]));
+}
+
+// The triangles of a model's tessellation as a mesh (one face per face record), for FCL.
+ZxTestMesh MeshOf(const ZxAnyTessData& tessellation)
+{
+  ZxTestMesh mesh;
+  const float* xyz = tessellation.GetCoordinates();
+  for (std::uint32_t i = 0; i + 2 < tessellation.GetCoordinateCount(); i += 3)
+    mesh.points.push_back({xyz[i], xyz[i + 1], xyz[i + 2]});
+  std::uint32_t count = 0;
+  const ZxAnySolidFaceTessData* records = tessellation.GetFaceRecords(count);
+  for (std::uint32_t r = 0; r < count; ++r)
   {
-    fcl::CollisionObjectd oa(ga), ob(gb);
-    fcl::DistanceRequestd request(true);
-    fcl::DistanceResultd result;
-    fcl::distance(&oa, &ob, request, result);
-    d = result.min_distance;
-    g_sink = d;
+    ZxAnyIteratorTriangle iterator(records + r, &tessellation);
+    std::uint32_t c[3];
+    while (iterator.NextTriangleIndices(c) == 0)
+    {
+      mesh.triangles.push_back({c[0] / 3, c[1] / 3, c[2] / 3});
+      mesh.faces.push_back(int(r));
+    }
   }
-  state.counters["distance"] = d;
-  state.SetLabel(MeshLabel(n));
+  return mesh;
+}
+
+// A mesh sphere beside an exact sphere whose tessellation has about as many triangles.
+struct MeshBrepPair
+{
+  explicit MeshBrepPair(int n) : mesh(Sphere({0, 0, 0}, n))
+  {
+    ZxOccItemOptions options;
+    // The chord height that gives the unit sphere about n triangles (measured: the mesher makes
+    // about 2.8 times more than the estimate from the triangles' size).
+    options.chordHeight = 2.8 * 4.0 * 3.14159 / (0.43 * double(n)) / 8.0;
+    brep = OccSphereItem({2.1, 0.3, 0}, 1.0, options);
+    model = ZxTestMakePolyBrepItem(mesh);
+    tess = ZxTestMakeStoredTessData(mesh);
+    pointer = ZxTestPointer(tess.Get());
+    brepPointer = ZxTestPointer(brep->GetTessellation().Get());
+    brepMesh = MeshOf(*brep->GetTessellation());
+  }
+  ZxTestMesh mesh, brepMesh;
+  ZxPtr<ZxBrepModel> brep;
+  ZxPtr<ZxPolyBrepModel> model;
+  ZxPtr<ZxStoredArrayOfSolidFaceTessData> tess;
+  ZxPtr<ZxAnyTessDataPointer> pointer, brepPointer;
+};
+
+std::string MeshBrepLabel(const MeshBrepPair& pair)
+{
+  return std::to_string(pair.mesh.triangles.size()) + " + " + std::to_string(pair.brepMesh.triangles.size()) +
+         " triangles";
+}
+
+void BM_MeshBrepPair(benchmark::State& state)
+{
+  const MeshBrepPair pair(kMeshSizes[state.range(0)]);
+  TimeOurs(state, *pair.model, *pair.brep, pair.pointer.Get(), pair.brepPointer.Get(), MeshBrepLabel(pair));
+}
+
+void BM_FclMeshBrepPair(benchmark::State& state)
+{
+  const MeshBrepPair pair(kMeshSizes[state.range(0)]);
+  TimeFcl(state, pair.mesh, pair.brepMesh, MeshBrepLabel(pair));
 }
 
 BENCHMARK(BM_ExactPair)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OccPair)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MeshPair)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FclMeshPair)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeshBrepPair)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FclMeshBrepPair)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
@@ -201,6 +268,7 @@ int main(int argc, char** argv)
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.Print("BM_ExactPair", "BM_OccPair", "DistShapeShape");
   reporter.Print("BM_MeshPair", "BM_FclMeshPair", "fcl (trees built)");
+  reporter.Print("BM_MeshBrepPair", "BM_FclMeshBrepPair", "fcl (trees built)");
   benchmark::Shutdown();
   return 0;
 }

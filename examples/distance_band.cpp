@@ -11,36 +11,6 @@
 #include "ZxTestMeshes.h"
 #include "distance/ZxDistanceBand.h"
 
-namespace
-{
-// A tessellation array of a mesh on a normalised pool (one normal per point).
-ZxPtr<ZxArrayOfTessData> ArrayOf(const ZxTestMesh& mesh)
-{
-  ZxPtr<ZxNormalizedPoolOfPoints> pool = new ZxNormalizedPoolOfPoints;
-  for (const ZxgVector3d& p : mesh.points)
-  {
-    pool->AddPoint(float(p.x), float(p.y), float(p.z));
-    for (int i = 0; i < 3; ++i)
-      pool->GetNormalsForWriting().Add(i == 2 ? 1.0f : 0.0f);
-  }
-  ZxPtr<ZxArrayOfTessData> array = new ZxArrayOfTessData;
-  array->SetHandle(pool.Get());
-  for (int f = 0; f < mesh.FaceCount(); ++f)
-  {
-    ZxPtr<ZxSolidFaceTessData> face = new ZxSolidFaceTessData(pool.Get());
-    for (const auto& t : mesh.FaceTriangles(f))
-    {
-      ZxTriangle triangle;
-      for (int k = 0; k < 3; ++k)
-        triangle.corners[k] = {3 * t[k], 3 * t[k]};
-      face->triangles.Add(triangle);
-    }
-    array->elements.Add(ZxPtr<ZxTessData>(face.Get()));
-  }
-  return array;
-}
-} // namespace
-
 int main()
 {
   const double r = 1.0, h = 1.5, bandMin = 0.8, bandMax = 1.5;
@@ -48,7 +18,8 @@ int main()
   for (ZxgVector3d& p : plate.points)
     p = p - ZxgVector3d(4, 4, 0);
   const ZxTestMesh sphere = ZxTestUvSphereMesh(ZxgVector3d(0, 0, h), r, 64, 32);
-  ZxPtr<ZxArrayOfTessData> plateArray = ArrayOf(plate), sphereArray = ArrayOf(sphere);
+  ZxPtr<ZxArrayOfTessData> plateArray = ZxTestMakeNormalArrayOfTessData(plate);
+  ZxPtr<ZxArrayOfTessData> sphereArray = ZxTestMakeNormalArrayOfTessData(sphere);
   ZxGDPTessTess arrays;
   arrays.Tolerance = 1e-6;
   arrays.arrayA = plateArray.Get();

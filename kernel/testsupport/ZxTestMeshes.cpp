@@ -349,6 +349,32 @@ ZxPtr<ZxArrayOfTessData> ZxTestMakeArrayOfTessData(const ZxTestMesh& mesh)
   return array;
 }
 
+ZxPtr<ZxArrayOfTessData> ZxTestMakeNormalArrayOfTessData(const ZxTestMesh& mesh)
+{
+  ZxPtr<ZxNormalizedPoolOfPoints> pool = new ZxNormalizedPoolOfPoints;
+  for (const ZxgVector3d& p : mesh.points)
+  {
+    pool->AddPoint(float(p.x), float(p.y), float(p.z));
+    for (int i = 0; i < 3; ++i)
+      pool->GetNormalsForWriting().Add(i == 2 ? 1.0f : 0.0f);
+  }
+  ZxPtr<ZxArrayOfTessData> array = new ZxArrayOfTessData;
+  array->SetHandle(pool.Get());
+  for (int f = 0; f < mesh.FaceCount(); ++f)
+  {
+    ZxPtr<ZxSolidFaceTessData> face = new ZxSolidFaceTessData(pool.Get());
+    for (const auto& t : mesh.FaceTriangles(f))
+    {
+      ZxTriangle triangle;
+      for (int k = 0; k < 3; ++k)
+        triangle.corners[k] = {3 * t[k], 3 * t[k]};
+      face->triangles.Add(triangle);
+    }
+    array->elements.Add(ZxPtr<ZxTessData>(face.Get()));
+  }
+  return array;
+}
+
 ZxPtr<ZxPolyBrepModel> ZxTestMakePolyBrepItem(const ZxTestMesh& mesh, ZxTransformation3d* placement)
 {
   ZxPtr<ZxTransformation3d> keep(placement);

@@ -65,6 +65,9 @@ ZxPtr<ZxStoredSRawTessData> ZxTestMakeRawTessData(const ZxTestMesh& mesh);
 ZxPtr<ZxPolyBrepData> ZxTestMakePolyBrepData(const ZxTestMesh& mesh, bool withNormals = false);
 // An array of tessellations: one face tessellation per face on the array's shared pool.
 ZxPtr<ZxArrayOfTessData> ZxTestMakeArrayOfTessData(const ZxTestMesh& mesh);
+// The same on a normalised pool with one normal (0, 0, 1) per point, each corner referring to its
+// point's normal, as exact models' face tessellations come.
+ZxPtr<ZxArrayOfTessData> ZxTestMakeNormalArrayOfTessData(const ZxTestMesh& mesh);
 // A polybrep model item (1000066) of the mesh, placed by placement (null: not placed).
 ZxPtr<ZxPolyBrepModel> ZxTestMakePolyBrepItem(const ZxTestMesh& mesh, ZxTransformation3d* placement = nullptr);
 

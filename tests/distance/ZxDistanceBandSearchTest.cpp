@@ -187,29 +187,7 @@ TEST(DistanceBandSearch, TessellationArraysBandIntoTheirMergedData)
 {
   // Arrays on normalised pools (as exact models' face tessellations come).
   auto array = [](double z0, double z1) {
-    const ZxTestMesh mesh = ZxTestBoxMesh(ZxgVector3d(0, 0, z0), ZxgVector3d(10, 10, z1));
-    ZxPtr<ZxNormalizedPoolOfPoints> pool = new ZxNormalizedPoolOfPoints;
-    for (const ZxgVector3d& p : mesh.points)
-    {
-      pool->AddPoint(float(p.x), float(p.y), float(p.z));
-      for (int i = 0; i < 3; ++i)
-        pool->GetNormalsForWriting().Add(i == 2 ? 1.0f : 0.0f);
-    }
-    ZxPtr<ZxArrayOfTessData> out = new ZxArrayOfTessData;
-    out->SetHandle(pool.Get());
-    for (int f = 0; f < mesh.FaceCount(); ++f)
-    {
-      ZxPtr<ZxSolidFaceTessData> face = new ZxSolidFaceTessData(pool.Get());
-      for (const auto& t : mesh.FaceTriangles(f))
-      {
-        ZxTriangle triangle;
-        for (int k = 0; k < 3; ++k)
-          triangle.corners[k] = {3 * t[k], 3 * t[k]};
-        face->triangles.Add(triangle);
-      }
-      out->elements.Add(ZxPtr<ZxTessData>(face.Get()));
-    }
-    return out;
+    return ZxTestMakeNormalArrayOfTessData(ZxTestBoxMesh(ZxgVector3d(0, 0, z0), ZxgVector3d(10, 10, z1)));
   };
   ZxPtr<ZxArrayOfTessData> a = array(0.0, 2.0), b = array(7.0, 9.0);
   ZxGDPTessTess arrays;

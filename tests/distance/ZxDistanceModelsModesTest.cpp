@@ -240,34 +240,6 @@ TEST(ZxDistanceModelsRefinement, AnInterruptInsideTheLastMeasurementFailsTheRequ
 
 namespace
 {
-// A tessellation array of a mesh on a pool with one normal per point, as the band's triangle store
-// reads it.
-ZxPtr<ZxArrayOfTessData> NormalArray(const ZxTestMesh& mesh)
-{
-  ZxPtr<ZxNormalizedPoolOfPoints> pool = new ZxNormalizedPoolOfPoints;
-  for (const ZxgVector3d& p : mesh.points)
-  {
-    pool->AddPoint(float(p.x), float(p.y), float(p.z));
-    for (int i = 0; i < 3; ++i)
-      pool->GetNormalsForWriting().Add(i == 2 ? 1.0f : 0.0f);
-  }
-  ZxPtr<ZxArrayOfTessData> array = new ZxArrayOfTessData;
-  array->SetHandle(pool.Get());
-  for (int f = 0; f < mesh.FaceCount(); ++f)
-  {
-    ZxPtr<ZxSolidFaceTessData> face = new ZxSolidFaceTessData(pool.Get());
-    for (const auto& t : mesh.FaceTriangles(f))
-    {
-      ZxTriangle triangle;
-      for (int k = 0; k < 3; ++k)
-        triangle.corners[k] = {3 * t[k], 3 * t[k]};
-      face->triangles.Add(triangle);
-    }
-    array->elements.Add(ZxPtr<ZxTessData>(face.Get()));
-  }
-  return array;
-}
-
 // Two mesh boxes 0.5 apart along x, as tessellation arrays and pointers, with B-rep models of six
 // scripted faces and poly-B-rep models over the same meshes.
 struct BandBodies
@@ -279,8 +251,8 @@ struct BandBodies
       brepB(new ZxFakeBrepModel(meshB.FaceCount())),
       polyA(ZxTestMakePolyBrepItem(meshA)),
       polyB(ZxTestMakePolyBrepItem(meshB)),
-      arrayA(NormalArray(meshA)),
-      arrayB(NormalArray(meshB)),
+      arrayA(ZxTestMakeNormalArrayOfTessData(meshA)),
+      arrayB(ZxTestMakeNormalArrayOfTessData(meshB)),
       tessA(ZxTestMakeStoredTessData(meshA)),
       tessB(ZxTestMakeStoredTessData(meshB)),
       pointerA(ZxTestPointer(tessA.Get())),
