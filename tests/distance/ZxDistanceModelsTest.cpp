@@ -102,8 +102,8 @@ int FaceAtX(const ZxArrayOfTessData& array, double x)
 
 TEST(ZxDistanceModels, BoxesAGapApartInEveryPlacementAndBothOrders)
 {
-  // Box A [0, 1]^3 and box B [1 + g, 2 + g] x [0, 1] x [0, 1] under one placement: the gap g
-  // between A's face x = 1 and B's face x = 1 + g, whatever the placement.
+  // Box A [0, s]^3 and box B [s + g, 2 s + g] x [0, s] x [0, s] under one placement: the gap g
+  // between A's face x = s and B's face x = s + g, whatever the placement.
   struct Case
   {
     const char* name;
@@ -111,19 +111,25 @@ TEST(ZxDistanceModels, BoxesAGapApartInEveryPlacementAndBothOrders)
     double angle;
     ZxgVector3d translation;
     double gap;
+    double size;
   };
   const std::vector<Case> cases = {
-    {"at the origin", {0, 0, 1}, 0.0, {0, 0, 0}, 0.25},
-    {"turned a little", {1, 2, 3}, 0.02, {0, 0, 0}, 0.1},
-    {"far from the origin", {0, 1, 0}, 0.7, {1.0e4, -2.0e3, 5.0e2}, 0.5},
-    {"a tiny gap", {0, 0, 1}, 0.3, {10, 20, 30}, 1e-4},
+    {"at the origin", {0, 0, 1}, 0.0, {0, 0, 0}, 0.25, 1.0},
+    {"turned a little", {1, 2, 3}, 0.02, {0, 0, 0}, 0.1, 1.0},
+    {"far from the origin", {0, 1, 0}, 0.7, {1.0e4, -2.0e3, 5.0e2}, 0.5, 1.0},
+    {"a tiny gap", {0, 0, 1}, 0.3, {10, 20, 30}, 1e-4, 1.0},
+    {"large boxes", {1, 0, 1}, 1.1, {-3.0e3, 4.0e2, 7.0e3}, 2.5, 800.0},
+    {"small boxes", {0, 1, 1}, -0.4, {0.5, 0.25, 0.125}, 2e-4, 1e-3},
   };
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.name);
     ZxPtr<ZxCartesianTransformation3d> placement = ZxTestPlacement(c.axis, c.angle, c.translation);
-    const Exact a = Make(OccBoxItem({0, 0, 0}, {1, 1, 1}, Options(placement.Get())));
-    const Exact b = Make(OccBoxItem({1 + c.gap, 0, 0}, {2 + c.gap, 1, 1}, Options(placement.Get())));
+    const double s = c.size;
+    ZxOccItemOptions options = Options(placement.Get());
+    options.chordHeight = 0.01 * s;
+    const Exact a = Make(OccBoxItem({0, 0, 0}, {s, s, s}, options));
+    const Exact b = Make(OccBoxItem({s + c.gap, 0, 0}, {2 * s + c.gap, s, s}, options));
     const ZxgVector3d origin = Placed(placement.Get(), {0, 0, 0});
     const ZxgVector3d normal = Placed(placement.Get(), {1, 0, 0}) - origin;
     for (Road road : {Road::Pointers, Road::Arrays})
@@ -143,8 +149,8 @@ TEST(ZxDistanceModels, BoxesAGapApartInEveryPlacementAndBothOrders)
         // Result1 lies on the request's second item, Result2 on its first.
         const ZxgVector3d onA = WitnessOf(reversed ? results[0].Result1() : results[0].Result2());
         const ZxgVector3d onB = WitnessOf(reversed ? results[0].Result2() : results[0].Result1());
-        EXPECT_NEAR((onA - origin).Dot(normal), 1.0, 1e-6) << "on A's face x = 1";
-        EXPECT_NEAR((onB - origin).Dot(normal), 1.0 + c.gap, 1e-6) << "on B's face x = 1 + g";
+        EXPECT_NEAR((onA - origin).Dot(normal), s, 1e-6) << "on A's face x = s";
+        EXPECT_NEAR((onB - origin).Dot(normal), s + c.gap, 1e-6) << "on B's face x = s + g";
         EXPECT_NEAR((onB - onA).Length(), c.gap, 1e-6);
       }
     }
