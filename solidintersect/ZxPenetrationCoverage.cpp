@@ -164,22 +164,19 @@ int CheckTriangle(const ZxgVector3d p[3], const ZxAvelPointCoverage* r[3], const
       status = EdgeCoverage(lowerBound, d, p[0], p[2], T0, T2, solid, penetrating, witness, 0);
     return status;
   }
-  if (level == 0)
-    return TriangleCoverage(p, *r[0], *r[1], *r[2], solid, lowerBound, d, penetrating, witness, 0);
-  // A sub-triangle with three different covering triangles.
-  if ((p[1] - p[0]).Length() < lowerBound && (p[2] - p[1]).Length() < lowerBound &&
+  // Three different covering triangles. The distance to a triangle is convex, so a triangle
+  // nearer than d to all three corners covers the whole of this one (this holds in particular
+  // when one of its corners is).
+  for (const ZxAvelPenetrationTriangle* t : {T0, T1, T2})
+  {
+    if (DistanceToTriangle(*t, p[0]) < d && DistanceToTriangle(*t, p[1]) < d && DistanceToTriangle(*t, p[2]) < d)
+      return 0;
+  }
+  if (level > 0 && (p[1] - p[0]).Length() < lowerBound && (p[2] - p[1]).Length() < lowerBound &&
       (p[0] - p[2]).Length() < lowerBound)
     return 0;
   if (level > kMaxTriangleDepth)
     return 0;
-  for (const ZxAvelPenetrationTriangle* t : {T0, T1, T2})
-  {
-    for (const ZxgVector3d& c : t->corners)
-    {
-      if ((c - p[0]).Length() < d && (c - p[1]).Length() < d && (c - p[2]).Length() < d)
-        return 0; // the sub-triangle lies in one ball about a point of the solid's surface
-    }
-  }
   return TriangleCoverage(p, *r[0], *r[1], *r[2], solid, lowerBound, d, penetrating, witness, level);
 }
 } // namespace
@@ -294,6 +291,75 @@ void ZxAvelPenetrationIndex::Query(const ZxgVector3d& p, double reach, std::vect
   std::sort(out.begin(), out.end());
 }
 
+int ZxAvelPenetrationIndex::Nearest(const ZxgVector3d& p, double d, const ZxAvelPenetrationTriangle* excluded,
+                                    double& distance) const
+{
+  if (m_nodes.empty() || !(d > 0.0))
+    return -1;
+  // Branch and bound: a node whose box lies farther than the best distance so far holds no
+  // better triangle (the bound is widened by a few units of rounding, so that no triangle whose
+  // computed distance equals the best is lost to the box's own rounding).
+  double best = d;
+  std::uint32_t bestIndex = 0xFFFFFFFFu;
+  auto boxDistance = [&p](const ZxgBoundingBox& box) {
+    double s = 0.0;
+    for (int k = 0; k < 3; ++k)
+    {
+      const double below = box.min[k] - p[k];
+      const double above = p[k] - box.max[k];
+      const double g = below > 0.0 ? below : (above > 0.0 ? above : 0.0);
+      s += g * g;
+    }
+    return std::sqrt(s);
+  };
+  auto outside = [&best](double boxDist) { return boxDist > best * (1.0 + 1e-12) + 1e-300; };
+  std::uint32_t stack[128];
+  int top = 0;
+  stack[top++] = 0;
+  while (top > 0)
+  {
+    const Node& node = m_nodes[stack[--top]];
+    if (!node.box.IsValid() || outside(boxDistance(node.box)))
+      continue;
+    if (node.count > 0)
+    {
+      for (std::uint32_t k = node.first; k < node.first + node.count; ++k)
+      {
+        const std::uint32_t i = m_order[k];
+        const ZxAvelPenetrationTriangle& t = m_records[i];
+        if (&t == excluded || outside(boxDistance(m_boxes[i])))
+          continue;
+        const double dist = DistanceToTriangle(t, p);
+        if (dist < d && (dist < best || (dist == best && i < bestIndex)))
+        {
+          best = dist;
+          bestIndex = i;
+        }
+      }
+      continue;
+    }
+    if (top + 2 > 128)
+      throw ZxStrongAssertFailed();
+    // The nearer child is searched first.
+    const double a = boxDistance(m_nodes[node.first].box);
+    const double b = boxDistance(m_nodes[node.second].box);
+    if (a <= b)
+    {
+      stack[top++] = node.second;
+      stack[top++] = node.first;
+    }
+    else
+    {
+      stack[top++] = node.first;
+      stack[top++] = node.second;
+    }
+  }
+  if (bestIndex == 0xFFFFFFFFu)
+    return -1;
+  distance = best;
+  return int(bestIndex);
+}
+
 // ---- Coverage ----
 
 void ZxAvelCoverageSolid::Cover(const ZxgVector3d& p, double d, double widen, const ZxAvelPenetrationTriangle* excluded,
@@ -317,15 +383,13 @@ void ZxAvelCoverageSolid::Cover(const ZxgVector3d& p, double d, double widen, co
   };
   if (index != nullptr)
   {
-    // Every triangle nearer than d to p has p in its box widened by d, so the tree's candidates
-    // hold the answer of the plain loop; ascending order keeps its choice among equals.
-    std::vector<std::uint32_t> candidates;
-    index->Query(p, reach, candidates);
-    for (const std::uint32_t i : candidates)
+    double dist = 0.0;
+    const int i = index->Nearest(p, d, excluded, dist);
+    if (i >= 0)
     {
-      const ZxAvelPenetrationTriangle& t = index->GetRecord(i);
-      if (&t != excluded)
-        visit(t, int(i));
+      out.distance = dist;
+      out.nearestIndex = i;
+      out.coveringTriangle = &index->GetRecord(std::uint32_t(i));
     }
     return;
   }

@@ -53,6 +53,10 @@ public:
   // The triangles whose box widened by reach holds p (closed), in ascending order, into out
   // (replaced).
   void Query(const ZxgVector3d& p, double reach, std::vector<std::uint32_t>& out) const;
+  // The nearest triangle to p other than excluded, when it is nearer than d (strictly): the
+  // lowest-numbered one among equals, as a scan in triangle order finds it. Answers its number
+  // (distance in distance), or -1 when no triangle is nearer than d.
+  int Nearest(const ZxgVector3d& p, double d, const ZxAvelPenetrationTriangle* excluded, double& distance) const;
 
 private:
   struct Node

@@ -9,6 +9,8 @@
 
 #include <zx/model/ZxPoint.h>
 
+#include <ZxOccTestModels.h>
+
 #include "collision/ZxCollision.h"
 #include "collision/ZxCollisionPenetration.h"
 #include "collision/ZxCollisionResult.h"
@@ -148,7 +150,7 @@ TEST(PenetrationRequest, SpheresPenetrateByTheSumOfRadiiLessTheDistance)
   }
 }
 
-// The same crossing cubes placed by a small rotation and far from the origin, also scaled:
+// The same crossing cubes placed by a small rotation, far from the origin, scaled and mirrored:
 // the depth moves with them.
 TEST(PenetrationRequest, PlacedCubesKeepTheirDepth)
 {
@@ -163,6 +165,7 @@ TEST(PenetrationRequest, PlacedCubesKeepTheirDepth)
     {"rotated", {1, 2, 3}, 0.3, {0, 0, 0}, 1.0},
     {"far from the origin", {0, 0, 1}, 0.01, {1e4, -2e4, 5e3}, 1.0},
     {"scaled", {1, 0, 0}, 0.2, {3, 4, 5}, 0.5},
+    {"mirrored", {0, 1, 0}, 0.1, {-7, 2, 1}, -1.0},
   };
   for (const auto& c : cases)
   {
@@ -178,7 +181,7 @@ TEST(PenetrationRequest, PlacedCubesKeepTheirDepth)
     const Answer r = Penetration(a, b, q);
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.solutionType, 1);
-    EXPECT_NEAR(r.clash, 5.0 * c.scale, 2e-3);
+    EXPECT_NEAR(r.clash, 5.0 * std::abs(c.scale), 2e-3);
     ZxMatrix m;
     p->GetMatrix(m);
     for (const ZxgVector3d& w : r.points)
@@ -330,4 +333,45 @@ TEST(PenetrationRequest, MergeSharesCoincidentPoints)
   EXPECT_EQ(a->GetNumberOfTriangles(), 12u);
   EXPECT_NEAR(Volume(*a), 8.0, 1e-9);
   EXPECT_EQ(OpenEdges(*a), 0);
+}
+
+// Exact models with their tessellations, as a host loads them: two exact boxes, and an exact box
+// against a polybrep sphere (the entry point then puts the polybrep first).
+TEST(PenetrationRequest, ExactModelsWithTheirTessellations)
+{
+  ZxOccItemOptions options;
+  options.chordHeight = 0.01;
+  const ZxPtr<ZxBrepModel> a = OccBoxItem({0, 0, 0}, {10, 10, 10}, options);
+  const ZxPtr<ZxBrepModel> b = OccBoxItem({5, 5, 5}, {15, 15, 15}, options);
+  ASSERT_FALSE(a.IsNull());
+  ASSERT_FALSE(b.IsNull());
+  const ZxPtr<ZxAnyTessDataPointer> ta = ZxTestPointer(a->GetTessellation().Get());
+  const ZxPtr<ZxAnyTessDataPointer> tb = ZxTestPointer(b->GetTessellation().Get());
+  bool clash = true;
+  ZxCollisionParameters boxes(1, 1, 2, 1e-3, nullptr, nullptr, ta.Get(), tb.Get(), false, nullptr, nullptr, nullptr,
+                              false, false);
+  boxes.SetPenetrationParameters(true, 1.0, 1.0, nullptr, &clash);
+  ZxCollisionResult result;
+  ASSERT_EQ(ZxCollision::Intersect(*a, *b, boxes, result), 0);
+  EXPECT_EQ(result.SolutionType(), 1);
+  EXPECT_NEAR(result.GetClashValue(), 5.0, 1e-3);
+
+  const ZxTestMesh sphereMesh = ZxTestUvSphereMesh({2.3, 1, 1}, 0.6, 48, 24);
+  const ZxPtr<ZxPolyBrepModel> sphere = ZxTestMakePolyBrepItem(sphereMesh);
+  const ZxPtr<ZxAnyTessDataPointer> ts = ZxTestPointer(sphere->GetPolyBrepData());
+  const ZxPtr<ZxBrepModel> small = OccBoxItem({0, 0, 0}, {2, 2, 2}, options);
+  const ZxPtr<ZxAnyTessDataPointer> tsmall = ZxTestPointer(small->GetTessellation().Get());
+  ZxCollisionParameters mixed(1, 1, 2, 1e-3, nullptr, nullptr, tsmall.Get(), ts.Get(), false, nullptr, nullptr,
+                              nullptr, false, false);
+  mixed.SetPenetrationParameters(true, 0.05, 1.0, nullptr, &clash);
+  ASSERT_EQ(ZxCollision::Intersect(*small, *sphere, mixed, result), 0);
+  EXPECT_EQ(result.SolutionType(), 1);
+  // The sphere reaches 0.3 past the face x = 2; its facets lie inside it by at most 0.005.
+  EXPECT_NEAR(result.GetClashValue(), 0.3, 0.01);
+  for (const ZxPtr<ZxRepresentationItem>& item : result.GetPointResults())
+  {
+    const ZxgVector3d w(static_cast<const ZxPoint*>(item.Get())->GetCoordinates());
+    EXPECT_GE(w.x, 1.69);
+    EXPECT_LE(w.x, 2.0 + 1e-6);
+  }
 }
