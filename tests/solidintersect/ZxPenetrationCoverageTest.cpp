@@ -113,6 +113,21 @@ TEST(PenetrationCoverage, DeepestPointInsideATriangleWithShallowCorners)
   }
 }
 
+// A zero lower bound (a zero linear tolerance) still ends the subdivision of a covered triangle,
+// with the same answers.
+TEST(PenetrationCoverage, ZeroLowerBoundEnds)
+{
+  for (const bool withTree : {false, true})
+  {
+    for (const double d : {0.99, 1.01})
+    {
+      const Trial r = RunTrial(WideTriangle(), kPrism, d, withTree, 0.0);
+      EXPECT_EQ(r.status, 0);
+      EXPECT_EQ(r.penetrating, d < 1.0);
+    }
+  }
+}
+
 TEST(PenetrationCoverage, CornersAndEmptySides)
 {
   for (const bool withTree : {false, true})

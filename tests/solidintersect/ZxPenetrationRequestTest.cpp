@@ -9,6 +9,7 @@
 
 #include <zx/model/ZxPoint.h>
 
+#include <ZxFakeBrep.h>
 #include <ZxOccTestModels.h>
 
 #include "collision/ZxCollision.h"
@@ -374,4 +375,37 @@ TEST(PenetrationRequest, ExactModelsWithTheirTessellations)
     EXPECT_GE(w.x, 1.69);
     EXPECT_LE(w.x, 2.0 + 1e-6);
   }
+}
+
+// Of two exact solids, one the kernel reports as not closed is tessellated afresh before the
+// boolean; one reported closed keeps the host's tessellation. A fresh tessellation with another
+// face count fails the request.
+TEST(PenetrationRequest, SolidsNotClosedAreTessellatedAfresh)
+{
+  const ZxTestMesh boxMesh = Box(0, 0, 0, 10, 10, 10);
+  const ZxPtr<ZxStoredArrayOfSolidFaceTessData> stored = ZxTestMakeStoredTessData(boxMesh);
+  const ZxPtr<ZxAnyTessDataPointer> t1 = ZxTestPointer(stored.Get());
+  const ZxTestMesh otherMesh = Box(5, 5, 5, 15, 15, 15);
+  const ZxPtr<ZxStoredArrayOfSolidFaceTessData> otherStored = ZxTestMakeStoredTessData(otherMesh);
+  const ZxPtr<ZxAnyTessDataPointer> t2 = ZxTestPointer(otherStored.Get());
+  // Two exact solids (scripted), each with its own tessellation.
+  const ZxPtr<ZxFakeBrepModel> other(new ZxFakeBrepModel(otherMesh.FaceCount(), true));
+  bool clash = true;
+  ZxCollisionParameters parameters(1, 1, 2, 1e-3, nullptr, nullptr, t1.Get(), t2.Get(), false, nullptr, nullptr,
+                                   nullptr, false, false);
+  parameters.SetPenetrationParameters(true, 1.0, 1.0, nullptr, &clash);
+
+  const ZxPtr<ZxFakeBrepModel> closed(new ZxFakeBrepModel(boxMesh.FaceCount(), true));
+  ZxCollisionResult result;
+  ASSERT_EQ(ZxCollision::Intersect(*closed, *other, parameters, result), 0);
+  EXPECT_EQ(closed->tessellateCalls, 0);
+  EXPECT_EQ(result.SolutionType(), 1);
+  EXPECT_NEAR(result.GetClashValue(), 5.0, 1e-3);
+
+  const ZxPtr<ZxFakeBrepModel> open(new ZxFakeBrepModel(boxMesh.FaceCount(), false));
+  open->SetTessellateStatus(-1); // the mesher gives no face tessellation
+  EXPECT_EQ(ZxCollision::Intersect(*open, *other, parameters, result), -1);
+  EXPECT_EQ(open->tessellateCalls, 1);
+  EXPECT_EQ(result.SolutionType(), 0);
+  EXPECT_FALSE(result.IntersectExist());
 }
