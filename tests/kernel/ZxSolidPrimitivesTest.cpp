@@ -66,6 +66,8 @@ TEST_F(SolidEntities, EveryEntityReachesTheSlotOfItsClass)
     {"vvol", Make<ZxVvol>(), ZxWriterSlot_Vvol},
     {"sgen", Make<ZxSgen>(), ZxWriterSlot_Sgen},
     {"plane", Make<ZxPlane>(), ZxWriterSlot_Plane},
+    // A solid of no class with a slot of its own is written as any item.
+    {"plain solid", Make<ZxSolid>(), ZxWriterSlot_RepresentationItem},
   };
   for (const SlotCase& c : cases)
   {

@@ -261,6 +261,8 @@ TEST_F(SolidWriters, EntitiesOfOneKindWriteTheirTitleAfterTheCommonPart)
     {"direct transformation", [] { return ZxPtr<ZxStep>(Named<ZxDirectTransformationPrimitive>(L"i").Get()); },
      1.0, L"Name : i\r\nDIRECT TRANSFORMATION PRIMITIVE\r\n"},
     {"without name", [] { return ZxPtr<ZxStep>(new ZxImportedSolid); }, 1.0, L"IMPORTED SOLID\r\n"},
+    // A solid of no constructive kind has the common part only.
+    {"plain solid", [] { return ZxPtr<ZxStep>(Named<ZxSolid>(L"s").Get()); }, 1.0, L"Name : s\r\n"},
   };
   ExpectCases(std::begin(cases), std::end(cases), [this](const ZxStep& e, double s) { return Report(e, 0, s); });
 }

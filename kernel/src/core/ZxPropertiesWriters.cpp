@@ -131,7 +131,6 @@ constexpr SlotOfClass kSlots[] = {
   {ZxTypeId_Sweep, ZxWriterSlot_Sweep},
   {ZxTypeId_Vvol, ZxWriterSlot_Vvol},
   {ZxTypeId_Sgen, ZxWriterSlot_Sgen},
-  {ZxTypeId_Solid, ZxWriterSlot_BrepPrimitive},
 };
 } // namespace
 
