@@ -1,0 +1,136 @@
+// Times the whole properties report of exact parts of about 30, 300 and 3000 faces (rows of boxes
+// with rounded edges): the model's title, face count and box from its exact geometry, then every
+// face with its surface and its trim curves in space and in the parameter plane, in full detail
+// (flags 4), to a wide string stream; beside OpenCASCADE's BRepTools::Dump of the same shape to a
+// narrow string stream. The parts are built once, outside the timing; the table at the end gives
+// both times per part and their ratio.
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <BRepBuilderAPI_Transform.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepTools.hxx>
+#include <BRep_Builder.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
+#include <gp_Trsf.hxx>
+
+#include <zx/brep/ZxBrepModel.h>
+#include <zx/brep/ZxTopology.h>
+#include <zx/containers/ZxPtr.h>
+#include <zx/writers/ZxPropertiesWriters.h>
+
+#include "../kernel/src/occ/ZxOccBrepModel.h"
+#include "ZxBenchRatioTable.h"
+#include "properties/ZxWriterDataProperties.h"
+
+namespace
+{
+struct Part
+{
+  TopoDS_Shape shape;
+  ZxPtr<ZxBrepModel> model;
+  std::vector<ZxPtr<ZxFace>> faces;
+};
+
+// boxes boxes of 26 faces each (every edge rounded), side by side in one model.
+Part MakePart(int boxes)
+{
+  TopoDS_Shape box = BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape();
+  BRepFilletAPI_MakeFillet fillet(box);
+  for (TopExp_Explorer e(box, TopAbs_EDGE); e.More(); e.Next())
+    fillet.Add(0.1, TopoDS::Edge(e.Current()));
+  const TopoDS_Shape rounded = fillet.Shape();
+  BRep_Builder builder;
+  TopoDS_Compound compound;
+  builder.MakeCompound(compound);
+  for (int i = 0; i < boxes; ++i)
+  {
+    gp_Trsf move;
+    move.SetTranslation(gp_Vec(2.0 * i, 0.0, 0.0));
+    builder.Add(compound, BRepBuilderAPI_Transform(rounded, move, true).Shape());
+  }
+  Part part;
+  part.shape = compound;
+  part.model = ZxPtr<ZxBrepModel>(zx::occ::ZxOccBrepModel::Create(compound));
+  for (int k = 0; k < part.model->GetFaceCount(); ++k)
+  {
+    ZxPtr<ZxFace> face;
+    if (part.model->GetFace(k, face) == 0)
+      part.faces.push_back(face);
+  }
+  return part;
+}
+
+const Part& PartOf(int boxes)
+{
+  static std::vector<std::pair<int, Part>> parts;
+  for (const auto& p : parts)
+    if (p.first == boxes)
+      return p.second;
+  parts.emplace_back(boxes, MakePart(boxes));
+  return parts.back().second;
+}
+
+const int kBoxes[] = {1, 12, 115};
+
+std::string Label(const Part& part)
+{
+  return std::to_string(part.faces.size()) + " faces";
+}
+
+void BM_Report(benchmark::State& state)
+{
+  const Part& part = PartOf(kBoxes[state.range(0)]);
+  std::size_t size = 0;
+  for (auto _ : state)
+  {
+    std::wostringstream text;
+    ZxosStream stream(text);
+    ZxWriterDataProperties context(stream, ZxPropertiesFlag_FullDetail);
+    ZxWriteEntityProperties(part.model.Get(), &context);
+    context.SetOptRepItem(part.model.Get());
+    for (const ZxPtr<ZxFace>& face : part.faces)
+      ZxWriteEntityProperties(face.Get(), &context);
+    size = text.str().size();
+    benchmark::DoNotOptimize(size);
+  }
+  state.counters["characters"] = double(size);
+  state.SetLabel(Label(part));
+}
+
+void BM_BRepToolsDump(benchmark::State& state)
+{
+  const Part& part = PartOf(kBoxes[state.range(0)]);
+  std::size_t size = 0;
+  for (auto _ : state)
+  {
+    std::ostringstream text;
+    BRepTools::Dump(part.shape, text);
+    size = text.str().size();
+    benchmark::DoNotOptimize(size);
+  }
+  state.counters["characters"] = double(size);
+  state.SetLabel(Label(part));
+}
+
+BENCHMARK(BM_Report)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BRepToolsDump)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char** argv)
+{
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  ZxBenchRatioTable reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.Print("BM_Report", "BM_BRepToolsDump", "BRepTools::Dump ms");
+  benchmark::Shutdown();
+  return 0;
+}
