@@ -10,15 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <BRepBuilderAPI_Transform.hxx>
-#include <BRepFilletAPI_MakeFillet.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
 #include <BRepTools.hxx>
-#include <BRep_Builder.hxx>
-#include <TopExp_Explorer.hxx>
-#include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
-#include <gp_Trsf.hxx>
 
 #include <zx/brep/ZxBrepModel.h>
 #include <zx/brep/ZxTopology.h>
@@ -27,6 +19,7 @@
 
 #include "../kernel/src/occ/ZxOccBrepModel.h"
 #include "ZxBenchRatioTable.h"
+#include "ZxBenchRoundedBoxes.h"
 #include "properties/ZxWriterDataProperties.h"
 
 namespace
@@ -38,23 +31,10 @@ struct Part
   std::vector<ZxPtr<ZxFace>> faces;
 };
 
-// boxes boxes of 26 faces each (every edge rounded), side by side in one model.
+// A row of boxes rounded boxes in one model, with its faces.
 Part MakePart(int boxes)
 {
-  TopoDS_Shape box = BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape();
-  BRepFilletAPI_MakeFillet fillet(box);
-  for (TopExp_Explorer e(box, TopAbs_EDGE); e.More(); e.Next())
-    fillet.Add(0.1, TopoDS::Edge(e.Current()));
-  const TopoDS_Shape rounded = fillet.Shape();
-  BRep_Builder builder;
-  TopoDS_Compound compound;
-  builder.MakeCompound(compound);
-  for (int i = 0; i < boxes; ++i)
-  {
-    gp_Trsf move;
-    move.SetTranslation(gp_Vec(2.0 * i, 0.0, 0.0));
-    builder.Add(compound, BRepBuilderAPI_Transform(rounded, move, true).Shape());
-  }
+  const TopoDS_Shape compound = ZxBenchRoundedBoxRow(boxes);
   Part part;
   part.shape = compound;
   part.model = ZxPtr<ZxBrepModel>(zx::occ::ZxOccBrepModel::Create(compound));

@@ -11,25 +11,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <BRepBuilderAPI_Transform.hxx>
-#include <BRepFilletAPI_MakeFillet.hxx>
-#include <BRepPrimAPI_MakeBox.hxx>
-#include <BRep_Builder.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom_Curve.hxx>
 #include <Geom_Surface.hxx>
 #include <TopExp.hxx>
-#include <TopExp_Explorer.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
-#include <TopoDS_Compound.hxx>
-#include <gp_Trsf.hxx>
 
 #include <zx/containers/ZxPtr.h>
 #include <zx/curves/ZxgCurve.h>
 #include <zx/surfaces/ZxgSurface.h>
 
 #include "../kernel/src/occ/ZxOccConvert.h"
+#include "ZxBenchRoundedBoxes.h"
 #include "properties/ZxgCurvePropertiesWriter.h"
 #include "properties/ZxgSurfacePropertiesWriter.h"
 
@@ -47,20 +41,7 @@ struct Part
 // boxes filleted boxes of 26 faces each, side by side.
 Part MakePart(int boxes)
 {
-  TopoDS_Shape box = BRepPrimAPI_MakeBox(1.0, 1.0, 1.0).Shape();
-  BRepFilletAPI_MakeFillet fillet(box);
-  for (TopExp_Explorer e(box, TopAbs_EDGE); e.More(); e.Next())
-    fillet.Add(0.1, TopoDS::Edge(e.Current()));
-  const TopoDS_Shape rounded = fillet.Shape();
-  BRep_Builder builder;
-  TopoDS_Compound compound;
-  builder.MakeCompound(compound);
-  for (int i = 0; i < boxes; ++i)
-  {
-    gp_Trsf move;
-    move.SetTranslation(gp_Vec(2.0 * i, 0.0, 0.0));
-    builder.Add(compound, BRepBuilderAPI_Transform(rounded, move, true).Shape());
-  }
+  const TopoDS_Shape compound = ZxBenchRoundedBoxRow(boxes);
   Part part;
   TopTools_IndexedMapOfShape faces, edges;
   TopExp::MapShapes(compound, TopAbs_FACE, faces);
