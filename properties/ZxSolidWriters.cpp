@@ -95,15 +95,35 @@ void WriteBase(Base base, const ZxStep* entity, ZxWriterData* data)
     ZxSolid::WriteProperties(entity, data);
 }
 
-// The writers of the entities that carry only their kind: the base text and the title.
+// The steps every writer shares: the entity taken as its class (-1, nothing written, for another
+// class), its required members checked before any text (require throws ZxStrongAssertFailed), the
+// base writer's common part, the title line, then the writer's own lines.
+template <class T, class Lines, class Require>
+int WriteEntity(const ZxStep* entity, ZxWriterData* data, Base base, const Text& title, Lines&& lines,
+                Require&& require)
+{
+  const T* solid = As<T>(entity);
+  if (solid == nullptr || data == nullptr)
+    return -1;
+  require(*solid);
+  WriteBase(base, entity, data);
+  const Writer w(data);
+  w.lines.Title(title.key, title.text);
+  lines(w, *solid);
+  return 0;
+}
+
+template <class T, class Lines>
+int WriteEntity(const ZxStep* entity, ZxWriterData* data, Base base, const Text& title, Lines&& lines)
+{
+  return WriteEntity<T>(entity, data, base, title, lines, [](const T&) {});
+}
+
+// The entities that carry only their kind: the common part and the title.
 template <class T>
 int WriteTitleOnly(const ZxStep* entity, ZxWriterData* data, Base base, const Text& title)
 {
-  if (As<T>(entity) == nullptr || data == nullptr)
-    return -1;
-  WriteBase(base, entity, data);
-  Writer(data).lines.Title(title.key, title.text);
-  return 0;
+  return WriteEntity<T>(entity, data, base, title, [](const Writer&, const T&) {});
 }
 
 // The geometric curve of a curve item over the item's trim interval.
@@ -214,106 +234,80 @@ int WriteBooleanResult(const ZxStep* entity, ZxWriterData* data)
 
 int WriteSphereSolid(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxSphereSolid* s = As<ZxSphereSolid>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxSolid::WriteProperties(entity, data);
-  const ZxReportLines lines = Writer(data).lines;
-  lines.Title(L"STEP:632", L"SPHERE SOLID");
-  PointLine(lines, {L"STEP:421", L"Center : x = "}, s->centre, true);
-  ValueLine(lines, {L"STEP:422", L"Radius = "}, s->radius, true);
-  return 0;
+  return WriteEntity<ZxSphereSolid>(entity, data, Base::Solid, {L"STEP:632", L"SPHERE SOLID"},
+                                    [](const Writer& w, const ZxSphereSolid& s) {
+                                      PointLine(w.lines, {L"STEP:421", L"Center : x = "}, s.centre, true);
+                                      ValueLine(w.lines, {L"STEP:422", L"Radius = "}, s.radius, true);
+                                    });
 }
 
 int WriteHollowSphereSolid(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxHollowSphereSolid* s = As<ZxHollowSphereSolid>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxSolid::WriteProperties(entity, data);
-  const ZxReportLines lines = Writer(data).lines;
-  lines.Title(L"STEP:420", L"HOLLOW SPHERE SOLID");
-  PointLine(lines, {L"STEP:421", L"Center : x = "}, s->centre, true);
-  ValueLine(lines, {L"STEP:431", L"Radin = "}, s->innerRadius, true);
-  ValueLine(lines, {L"STEP:423", L"Radout = "}, s->outerRadius, true);
-  return 0;
+  return WriteEntity<ZxHollowSphereSolid>(entity, data, Base::Solid, {L"STEP:420", L"HOLLOW SPHERE SOLID"},
+                                          [](const Writer& w, const ZxHollowSphereSolid& s) {
+                                            PointLine(w.lines, {L"STEP:421", L"Center : x = "}, s.centre, true);
+                                            ValueLine(w.lines, {L"STEP:431", L"Radin = "}, s.innerRadius, true);
+                                            ValueLine(w.lines, {L"STEP:423", L"Radout = "}, s.outerRadius, true);
+                                          });
 }
 
 int WriteRightCircularConeSolid(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxRightCircularConeSolid* s = As<ZxRightCircularConeSolid>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxSolid::WriteProperties(entity, data);
-  const ZxReportLines lines = Writer(data).lines;
-  lines.Title(L"STEP:424", L"RIGHT CIRCULAR CONE SOLID");
-  PositionAndDirection(lines, *s);
-  ValueLine(lines, {L"STEP:427", L"Height = "}, s->height, true);
-  ValueLine(lines, {L"STEP:422", L"Radius = "}, std::tan(s->semiAngle * kPi / 180.0) * s->height, true);
-  ValueLine(lines, {L"STEP:428", L"SemiAngle = "}, s->semiAngle, false);
-  return 0;
+  return WriteEntity<ZxRightCircularConeSolid>(
+    entity, data, Base::Solid, {L"STEP:424", L"RIGHT CIRCULAR CONE SOLID"},
+    [](const Writer& w, const ZxRightCircularConeSolid& s) {
+      PositionAndDirection(w.lines, s);
+      ValueLine(w.lines, {L"STEP:427", L"Height = "}, s.height, true);
+      ValueLine(w.lines, {L"STEP:422", L"Radius = "}, std::tan(s.semiAngle * kPi / 180.0) * s.height, true);
+      ValueLine(w.lines, {L"STEP:428", L"SemiAngle = "}, s.semiAngle, false);
+    });
 }
 
 int WriteRightCircularCylinderSolid(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxRightCircularCylinderSolid* s = As<ZxRightCircularCylinderSolid>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxSolid::WriteProperties(entity, data);
-  const ZxReportLines lines = Writer(data).lines;
-  lines.Title(L"STEP:429", L"RIGHT CIRCULAR CYLINDER SOLID");
-  PositionAndDirection(lines, *s);
-  ValueLine(lines, {L"STEP:427", L"Height = "}, s->height, true);
-  ValueLine(lines, {L"STEP:422", L"Radius = "}, s->radius, true);
-  return 0;
+  return WriteEntity<ZxRightCircularCylinderSolid>(entity, data, Base::Solid,
+                                                   {L"STEP:429", L"RIGHT CIRCULAR CYLINDER SOLID"},
+                                                   [](const Writer& w, const ZxRightCircularCylinderSolid& s) {
+                                                     PositionAndDirection(w.lines, s);
+                                                     ValueLine(w.lines, {L"STEP:427", L"Height = "}, s.height, true);
+                                                     ValueLine(w.lines, {L"STEP:422", L"Radius = "}, s.radius, true);
+                                                   });
 }
 
 int WriteHollowCylinderSolid(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxHollowCylinderSolid* s = As<ZxHollowCylinderSolid>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxSolid::WriteProperties(entity, data);
-  const ZxReportLines lines = Writer(data).lines;
-  lines.Title(L"STEP:430", L"HOLLOW CYLINDER SOLID");
-  PositionAndDirection(lines, *s);
-  ValueLine(lines, {L"STEP:427", L"Height = "}, s->height, true);
-  ValueLine(lines, {L"STEP:431", L"Radin = "}, s->innerRadius, true);
-  ValueLine(lines, {L"STEP:423", L"Radout = "}, s->outerRadius, true);
-  return 0;
+  return WriteEntity<ZxHollowCylinderSolid>(entity, data, Base::Solid, {L"STEP:430", L"HOLLOW CYLINDER SOLID"},
+                                            [](const Writer& w, const ZxHollowCylinderSolid& s) {
+                                              PositionAndDirection(w.lines, s);
+                                              ValueLine(w.lines, {L"STEP:427", L"Height = "}, s.height, true);
+                                              ValueLine(w.lines, {L"STEP:431", L"Radin = "}, s.innerRadius, true);
+                                              ValueLine(w.lines, {L"STEP:423", L"Radout = "}, s.outerRadius, true);
+                                            });
 }
 
 int WriteTorusSolid(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxTorusSolid* s = As<ZxTorusSolid>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxSolid::WriteProperties(entity, data);
-  const ZxReportLines lines = Writer(data).lines;
-  lines.Title(L"STEP:432", L"TORUS SOLID");
-  PositionAndDirection(lines, *s);
-  ValueLine(lines, {L"STEP:433", L"MinorRadius = "}, s->minorRadius, true);
-  ValueLine(lines, {L"STEP:434", L"MajorRadius = "}, s->majorRadius, true);
-  return 0;
+  return WriteEntity<ZxTorusSolid>(entity, data, Base::Solid, {L"STEP:432", L"TORUS SOLID"},
+                                   [](const Writer& w, const ZxTorusSolid& s) {
+                                     PositionAndDirection(w.lines, s);
+                                     ValueLine(w.lines, {L"STEP:433", L"MinorRadius = "}, s.minorRadius, true);
+                                     ValueLine(w.lines, {L"STEP:434", L"MajorRadius = "}, s.majorRadius, true);
+                                   });
 }
 
 int WriteBlockSolid(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxBlockSolid* s = As<ZxBlockSolid>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxSolid::WriteProperties(entity, data);
-  const ZxReportLines lines = Writer(data).lines;
-  lines.Title(L"STEP:435", L"BLOCK SOLID");
-  lines.Title(L"STEP:436", L"Axis System : ");
-  PointLine(lines, {L"STEP:437", L"Origin: x = "}, s->placement.location, true);
-  PointLine(lines, {L"STEP:438", L"X Axis : x = "}, s->placement.xAxis, false);
-  PointLine(lines, {L"STEP:439", L"Y Axis : x = "}, s->placement.yAxis, false);
-  lines.Title(L"STEP:440", L"Block : ");
-  ValueLine(lines, {L"STEP:441", L"X Dimension = "}, s->dimensions[0], true);
-  ValueLine(lines, {L"STEP:442", L"Y Dimension = "}, s->dimensions[1], true);
-  ValueLine(lines, {L"STEP:443", L"Z Dimension = "}, s->dimensions[2], true);
-  return 0;
+  return WriteEntity<ZxBlockSolid>(entity, data, Base::Solid, {L"STEP:435", L"BLOCK SOLID"},
+                                   [](const Writer& w, const ZxBlockSolid& s) {
+                                     w.lines.Title(L"STEP:436", L"Axis System : ");
+                                     PointLine(w.lines, {L"STEP:437", L"Origin: x = "}, s.placement.location, true);
+                                     PointLine(w.lines, {L"STEP:438", L"X Axis : x = "}, s.placement.xAxis, false);
+                                     PointLine(w.lines, {L"STEP:439", L"Y Axis : x = "}, s.placement.yAxis, false);
+                                     w.lines.Title(L"STEP:440", L"Block : ");
+                                     ValueLine(w.lines, {L"STEP:441", L"X Dimension = "}, s.dimensions[0], true);
+                                     ValueLine(w.lines, {L"STEP:442", L"Y Dimension = "}, s.dimensions[1], true);
+                                     ValueLine(w.lines, {L"STEP:443", L"Z Dimension = "}, s.dimensions[2], true);
+                                   });
 }
 
 int WriteBrepPrimitive(const ZxStep* entity, ZxWriterData* data)
@@ -358,50 +352,38 @@ int WriteDirectTransformationPrimitive(const ZxStep* entity, ZxWriterData* data)
 
 int WritePipeSolid(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxPipeSolid* s = As<ZxPipeSolid>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  const ZxPtr<ZxCurve> spine(s->spine);
-  ZxSolid::WriteProperties(entity, data);
-  const Writer w(data);
-  w.lines.Title(L"STEP:444", L"PIPE SOLID");
-  ValueLine(w.lines, {L"STEP:431", L"Radin = "}, s->innerRadius, true);
-  ValueLine(w.lines, {L"STEP:423", L"Radout = "}, s->outerRadius, true);
-  w.lines.EndLine();
-  w.lines.Title(L"STEP:445", L"BASIS CURVE INFORMATION");
-  CurveBlock(w, spine.Get());
-  return 0;
+  return WriteEntity<ZxPipeSolid>(entity, data, Base::Solid, {L"STEP:444", L"PIPE SOLID"},
+                                  [](const Writer& w, const ZxPipeSolid& s) {
+                                    const ZxPtr<ZxCurve> spine(s.spine);
+                                    ValueLine(w.lines, {L"STEP:431", L"Radin = "}, s.innerRadius, true);
+                                    ValueLine(w.lines, {L"STEP:423", L"Radout = "}, s.outerRadius, true);
+                                    w.lines.EndLine();
+                                    w.lines.Title(L"STEP:445", L"BASIS CURVE INFORMATION");
+                                    CurveBlock(w, spine.Get());
+                                  });
 }
 
 int WriteSolidOfLinearExtrusion(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxSolidOfLinearExtrusion* s = As<ZxSolidOfLinearExtrusion>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxSolid::WriteProperties(entity, data);
-  const Writer w(data);
-  w.lines.Title(L"STEP:446", L"SOLID OF LINEAR EXTRUSION");
-  DirectionLine(w.lines, *s);
-  ValueLine(w.lines, {L"STEP:447", L"Depth = "}, s->depth, true);
-  w.lines.EndLine();
-  CurveList(w, s->curves);
-  return 0;
+  return WriteEntity<ZxSolidOfLinearExtrusion>(entity, data, Base::Solid, {L"STEP:446", L"SOLID OF LINEAR EXTRUSION"},
+                                               [](const Writer& w, const ZxSolidOfLinearExtrusion& s) {
+                                                 DirectionLine(w.lines, s);
+                                                 ValueLine(w.lines, {L"STEP:447", L"Depth = "}, s.depth, true);
+                                                 w.lines.EndLine();
+                                                 CurveList(w, s.curves);
+                                               });
 }
 
 int WriteSolidOfRevolution(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxSolidOfRevolution* s = As<ZxSolidOfRevolution>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxSolid::WriteProperties(entity, data);
-  const Writer w(data);
-  w.lines.Title(L"STEP:453", L"SOLID OF REVOLUTION");
-  PositionAndDirection(w.lines, *s);
-  ValueLine(w.lines, {L"STEP:454", L"Start Angle = "}, s->startAngle, false);
-  ValueLine(w.lines, {L"STEP:455", L"End Angle = "}, s->endAngle, false);
-  w.lines.EndLine();
-  CurveList(w, s->curves);
-  return 0;
+  return WriteEntity<ZxSolidOfRevolution>(entity, data, Base::Solid, {L"STEP:453", L"SOLID OF REVOLUTION"},
+                                          [](const Writer& w, const ZxSolidOfRevolution& s) {
+                                            PositionAndDirection(w.lines, s);
+                                            ValueLine(w.lines, {L"STEP:454", L"Start Angle = "}, s.startAngle, false);
+                                            ValueLine(w.lines, {L"STEP:455", L"End Angle = "}, s.endAngle, false);
+                                            w.lines.EndLine();
+                                            CurveList(w, s.curves);
+                                          });
 }
 
 namespace
@@ -410,24 +392,20 @@ namespace
 template <int TypeId>
 int WriteSpineAndProfile(const ZxStep* entity, ZxWriterData* data, const Text& title)
 {
-  const ZxSpineAndProfileSolid<TypeId>* s = As<ZxSpineAndProfileSolid<TypeId>>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  const ZxPtr<ZxCurve> spine(s->spine), profile(s->profile);
-  ZxSolid::WriteProperties(entity, data);
-  const Writer w(data);
-  w.lines.Title(title.key, title.text);
-  w.lines.Title(L"STEP:457", L"Spine Curve : ");
-  CurveBlock(w, spine.Get());
-  w.lines.EndLine();
-  w.lines.Title(L"STEP:458", L"Profile Curve : ");
-  CurveBlock(w, profile.Get());
-  w.lines.EndLine();
-  w.lines.Title(L"STEP:436", L"Axis system : ");
-  PointLine(w.lines, {L"STEP:438", L"X Axis : x = "}, s->placement.xAxis, false);
-  PointLine(w.lines, {L"STEP:439", L"Y Axis : x = "}, s->placement.yAxis, false);
-  PointLine(w.lines, {L"STEP:459", L"Z Axis : x = "}, s->placement.zAxis, false);
-  return 0;
+  using Solid = ZxSpineAndProfileSolid<TypeId>;
+  return WriteEntity<Solid>(entity, data, Base::Solid, title, [](const Writer& w, const Solid& s) {
+    const ZxPtr<ZxCurve> spine(s.spine), profile(s.profile);
+    w.lines.Title(L"STEP:457", L"Spine Curve : ");
+    CurveBlock(w, spine.Get());
+    w.lines.EndLine();
+    w.lines.Title(L"STEP:458", L"Profile Curve : ");
+    CurveBlock(w, profile.Get());
+    w.lines.EndLine();
+    w.lines.Title(L"STEP:436", L"Axis system : ");
+    PointLine(w.lines, {L"STEP:438", L"X Axis : x = "}, s.placement.xAxis, false);
+    PointLine(w.lines, {L"STEP:439", L"Y Axis : x = "}, s.placement.yAxis, false);
+    PointLine(w.lines, {L"STEP:459", L"Z Axis : x = "}, s.placement.zAxis, false);
+  });
 }
 } // namespace
 
@@ -443,31 +421,26 @@ int WriteVvol(const ZxStep* entity, ZxWriterData* data)
 
 int WriteSgen(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxSgen* s = As<ZxSgen>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  const ZxArrayOfCurveItems curves(s->curves);
-  ZxSolid::WriteProperties(entity, data);
-  const Writer w(data);
-  w.lines.Title(L"STEP:492", L"SGEN");
-  w.lines.Label(L"STEP:493", L"Number of Contour Curves = ");
-  w.lines.Out() << int(curves.GetCount());
-  w.lines.EndLine();
-  for (std::uint32_t i = 0; i < curves.GetCount(); ++i)
-  {
-    const ZxCurve* item = curves[int(i)].Get();
-    if (item == nullptr)
-      continue;
-    w.lines.Label(L"STEP:494", L"Curve ");
-    w.lines.Out() << int(i) << L" : \r" << std::endl;
-    CurveBlock(w, item);
+  return WriteEntity<ZxSgen>(entity, data, Base::Solid, {L"STEP:492", L"SGEN"}, [](const Writer& w, const ZxSgen& s) {
+    const ZxArrayOfCurveItems curves(s.curves);
+    w.lines.Label(L"STEP:493", L"Number of Contour Curves = ");
+    w.lines.Out() << int(curves.GetCount());
     w.lines.EndLine();
-  }
-  if (s->closedInU)
-    w.lines.Title(L"STEP:495", L"Close in U");
-  if (s->closedInV)
-    w.lines.Title(L"STEP:496", L"Close in V");
-  return 0;
+    for (std::uint32_t i = 0; i < curves.GetCount(); ++i)
+    {
+      const ZxCurve* item = curves[int(i)].Get();
+      if (item == nullptr)
+        continue;
+      w.lines.Label(L"STEP:494", L"Curve ");
+      w.lines.Out() << int(i) << L" : \r" << std::endl;
+      CurveBlock(w, item);
+      w.lines.EndLine();
+    }
+    if (s.closedInU)
+      w.lines.Title(L"STEP:495", L"Close in U");
+    if (s.closedInV)
+      w.lines.Title(L"STEP:496", L"Close in V");
+  });
 }
 
 int WriteTruncatedPrismSolid(const ZxStep* entity, ZxWriterData* data)
@@ -508,33 +481,25 @@ int WriteTruncatedPrismSolid(const ZxStep* entity, ZxWriterData* data)
 
 int WriteProjectionPrimitive(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxProjectionPrimitive* s = As<ZxProjectionPrimitive>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxStrongAssert(!s->member.IsNull());
-  ZxSolid::WriteProperties(entity, data);
-  const Writer w(data);
-  w.lines.Title(L"STEP:487", L"PROJECTION PRIMITIVE");
-  SurfaceModelBlock(w, s->member, true);
-  w.lines.EndLine();
-  w.lines.Title(L"STEP:489", L"PLANE : ");
-  PlaneBlock(w, s->plane);
-  w.lines.EndLine();
-  PointLine(w.lines, {L"STEP:490", L"Projection Direction : x = "}, s->projectionDirection, false);
-  return 0;
+  return WriteEntity<ZxProjectionPrimitive>(
+    entity, data, Base::Solid, {L"STEP:487", L"PROJECTION PRIMITIVE"},
+    [](const Writer& w, const ZxProjectionPrimitive& s) {
+      SurfaceModelBlock(w, s.member, true);
+      w.lines.EndLine();
+      w.lines.Title(L"STEP:489", L"PLANE : ");
+      PlaneBlock(w, s.plane);
+      w.lines.EndLine();
+      PointLine(w.lines, {L"STEP:490", L"Projection Direction : x = "}, s.projectionDirection, false);
+    },
+    [](const ZxProjectionPrimitive& s) { ZxStrongAssert(!s.member.IsNull()); });
 }
 
 int WriteClosePrimitive(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxClosePrimitive* s = As<ZxClosePrimitive>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxStrongAssert(!s->member.IsNull());
-  ZxSolid::WriteProperties(entity, data);
-  const Writer w(data);
-  w.lines.Title(L"STEP:491", L"CLOSE PRIMITIVE");
-  SurfaceModelBlock(w, s->member, true);
-  return 0;
+  return WriteEntity<ZxClosePrimitive>(
+    entity, data, Base::Solid, {L"STEP:491", L"CLOSE PRIMITIVE"},
+    [](const Writer& w, const ZxClosePrimitive& s) { SurfaceModelBlock(w, s.member, true); },
+    [](const ZxClosePrimitive& s) { ZxStrongAssert(!s.member.IsNull()); });
 }
 
 namespace
@@ -543,21 +508,19 @@ namespace
 template <int TypeId>
 int WriteHalfSpace(const ZxStep* entity, ZxWriterData* data, const Text& title)
 {
-  const ZxHalfSpaceSolid<TypeId>* s = As<ZxHalfSpaceSolid<TypeId>>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxStrongAssert(!s->member.IsNull() && s->member->IsKindOf(ZxTypeId_SolidMember));
-  ZxSolid::WriteProperties(entity, data);
-  const Writer w(data);
-  w.lines.Title(title.key, title.text);
-  SurfaceModelBlock(w, s->member, false);
-  w.lines.EndLine();
-  w.lines.Title(L"STEP:501", L"Orientation of the normal vector of the surface :");
-  if (s->GetAgreementFlag())
-    w.lines.Title(L"STEP:502", L"to the interior of the solid");
-  else
-    w.lines.Title(L"STEP:503", L"to the exterior of the solid");
-  return 0;
+  using Solid = ZxHalfSpaceSolid<TypeId>;
+  return WriteEntity<Solid>(
+    entity, data, Base::Solid, title,
+    [](const Writer& w, const Solid& s) {
+      SurfaceModelBlock(w, s.member, false);
+      w.lines.EndLine();
+      w.lines.Title(L"STEP:501", L"Orientation of the normal vector of the surface :");
+      if (s.GetAgreementFlag())
+        w.lines.Title(L"STEP:502", L"to the interior of the solid");
+      else
+        w.lines.Title(L"STEP:503", L"to the exterior of the solid");
+    },
+    [](const Solid& s) { ZxStrongAssert(!s.member.IsNull() && s.member->IsKindOf(ZxTypeId_SolidMember)); });
 }
 } // namespace
 
@@ -574,38 +537,31 @@ int WriteHalfSpaceSolidWithPoint(const ZxStep* entity, ZxWriterData* data)
 
 int WriteMirrorTransformationPrimitive(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxMirrorTransformationPrimitive* s = As<ZxMirrorTransformationPrimitive>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  ZxStrongAssert(!s->plane.IsNull());
-  ZxSolid::WriteProperties(entity, data);
-  const Writer w(data);
-  w.lines.Title(L"STEP:513", L"MIRROR TRANSFORMATION PRIMITIVE");
-  w.lines.Title(L"STEP:514", L"Plane : ");
-  PlaneBlock(w, s->plane);
-  return 0;
+  return WriteEntity<ZxMirrorTransformationPrimitive>(
+    entity, data, Base::Solid, {L"STEP:513", L"MIRROR TRANSFORMATION PRIMITIVE"},
+    [](const Writer& w, const ZxMirrorTransformationPrimitive& s) {
+      w.lines.Title(L"STEP:514", L"Plane : ");
+      PlaneBlock(w, s.plane);
+    },
+    [](const ZxMirrorTransformationPrimitive& s) { ZxStrongAssert(!s.plane.IsNull()); });
 }
 
 int WriteFromUntil(const ZxStep* entity, ZxWriterData* data)
 {
-  const ZxFromUntil* s = As<ZxFromUntil>(entity);
-  if (s == nullptr || data == nullptr)
-    return -1;
-  const ZxPtr<ZxRepresentationItem> from(s->from), until(s->until);
-  ZxSolid::WriteProperties(entity, data);
-  const Writer w(data);
-  // The surfaces of a B-rep member, or the text that there is none.
-  const auto member = [&](const ZxRepresentationItem* item, const Text& none) {
-    if (const ZxBrepModel* model = AsBrepModel(item))
-      BrepSurfaces(w, *model);
-    else
-      w.lines.Title(none.key, none.text);
-  };
-  w.lines.Title(L"STEP:515", L"FROM UNTIL");
-  w.lines.Label(L"STEP:516", L"SURFACE FROM : ");
-  member(from.Get(), {L"STEP:518", L"No information on FROM"});
-  w.lines.EndLine();
-  w.lines.Label(L"STEP:519", L"SURFACE UNTIL : ");
-  member(until.Get(), {L"STEP:520", L"No information on UNTIL"});
-  return 0;
+  return WriteEntity<ZxFromUntil>(entity, data, Base::Solid, {L"STEP:515", L"FROM UNTIL"},
+                                  [](const Writer& w, const ZxFromUntil& s) {
+                                    const ZxPtr<ZxRepresentationItem> from(s.from), until(s.until);
+                                    // The surfaces of a B-rep member, or the text that there is none.
+                                    const auto member = [&w](const ZxRepresentationItem* item, const Text& none) {
+                                      if (const ZxBrepModel* model = AsBrepModel(item))
+                                        BrepSurfaces(w, *model);
+                                      else
+                                        w.lines.Title(none.key, none.text);
+                                    };
+                                    w.lines.Label(L"STEP:516", L"SURFACE FROM : ");
+                                    member(from.Get(), {L"STEP:518", L"No information on FROM"});
+                                    w.lines.EndLine();
+                                    w.lines.Label(L"STEP:519", L"SURFACE UNTIL : ");
+                                    member(until.Get(), {L"STEP:520", L"No information on UNTIL"});
+                                  });
 }
