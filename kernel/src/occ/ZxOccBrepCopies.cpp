@@ -25,7 +25,7 @@ int ZxOccBrepModel::CreateBody(ZxBody*& out) const
     return -1;
   return ZxOccGuarded([&]() -> int {
     BRepBuilderAPI_Copy copy(m_shape, true, false);
-    ZxOccBrepModel* model = ZxOccBrepModel::Create(copy.Shape(), false);
+    ZxOccBrepModel* model = ZxOccBrepModel::Create(copy.Shape(), false, this);
     if (model == nullptr)
       return -1;
     model->SetFaceted(IsFaceted());

@@ -215,7 +215,7 @@ double ZxOccShell::GetTolerance() const { return m_model->GetShapeTolerance(); }
 
 // ---- model -------------------------------------------------------------------------------------------
 
-ZxOccBrepModel* ZxOccBrepModel::Create(const TopoDS_Shape& shape, bool copy)
+ZxOccBrepModel* ZxOccBrepModel::Create(const TopoDS_Shape& shape, bool copy, const ZxOccBrepModel* original)
 {
   auto* model = new ZxOccBrepModel();
   if (model == nullptr)
@@ -229,7 +229,7 @@ ZxOccBrepModel* ZxOccBrepModel::Create(const TopoDS_Shape& shape, bool copy)
       BRepBuilderAPI_Copy copier(shape, true, false);
       own = copier.Shape();
     }
-    return model->Build(own);
+    return model->Build(own, original);
   });
   if (status != 0)
   {
@@ -241,7 +241,7 @@ ZxOccBrepModel* ZxOccBrepModel::Create(const TopoDS_Shape& shape, bool copy)
 
 ZxOccBrepModel::~ZxOccBrepModel() = default;
 
-int ZxOccBrepModel::Build(const TopoDS_Shape& shape)
+int ZxOccBrepModel::Build(const TopoDS_Shape& shape, const ZxOccBrepModel* original)
 {
   m_shape = shape;
   TopExp::MapShapes(shape, TopAbs_FACE, m_faceMap);
@@ -325,7 +325,8 @@ int ZxOccBrepModel::Build(const TopoDS_Shape& shape)
   for (TopExp_Explorer s(shape, TopAbs_SOLID); s.More(); s.Next())
     hasSolid = true;
   m_hasSolid = hasSolid;
-  m_isSolid = hasSolid && m_isClosed && BRepCheck_Analyzer(shape).IsValid();
+  m_isSolid = hasSolid && m_isClosed &&
+              (original != nullptr ? original->m_isSolid : BRepCheck_Analyzer(shape).IsValid());
   return 0;
 }
 

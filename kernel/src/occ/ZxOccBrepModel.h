@@ -170,8 +170,11 @@ class ZX_KERNEL_API ZxOccBrepModel : public ZxBrepModel
 public:
   // A model over shape (a solid, a shell, a compound...). With copy set the model takes a copy
   // of the shape, so that meshing or moving it never changes another model sharing its
-  // geometry. Null when memory is exhausted or the modelling kernel fails.
-  static ZxOccBrepModel* Create(const TopoDS_Shape& shape, bool copy = true);
+  // geometry. Null when memory is exhausted or the modelling kernel fails. With original set,
+  // shape is a copy of the original's shape and takes its solid flag instead of checking its
+  // validity again.
+  static ZxOccBrepModel* Create(const TopoDS_Shape& shape, bool copy = true,
+                                const ZxOccBrepModel* original = nullptr);
   ~ZxOccBrepModel() override;
 
   bool IsSolid() const override { return m_isSolid; }
@@ -202,7 +205,7 @@ public:
 
 private:
   ZxOccBrepModel() = default;
-  int Build(const TopoDS_Shape& shape);
+  int Build(const TopoDS_Shape& shape, const ZxOccBrepModel* original);
 
   TopoDS_Shape m_shape;
   TopTools_IndexedMapOfShape m_faceMap;
