@@ -6,6 +6,7 @@
 #include <zx/containers/ZxMapPtrToPtr.h>
 #include <zx/tess/ZxStoredTessData.h>
 
+#include "collision/ZxPlacement.h"
 #include "solidintersect/ZxAvelSolidIntersect.h"
 #include "solidintersect/ZxSolidIntersectSupport.h"
 
@@ -24,15 +25,6 @@ bool PlacementInverse(const ZxMatrix* matrix, ZxMatrix& inverse, bool& placed)
 {
   placed = matrix != nullptr && !IsIdentityMatrix(*matrix);
   return !placed || inverse.SetInverse(*matrix) == 0;
-}
-
-double Determinant3(const ZxMatrix* m)
-{
-  if (m == nullptr)
-    return 1.0;
-  const double* a = m->m;
-  return a[0] * (a[5] * a[10] - a[6] * a[9]) - a[1] * (a[4] * a[10] - a[6] * a[8]) +
-         a[2] * (a[4] * a[9] - a[5] * a[8]);
 }
 
 ZxgVector3d CoordinatePoint(const ZxTArray<float>& coordinates, std::uint32_t offset)
@@ -203,7 +195,7 @@ int ZxAvelSolidIntersect::AddIntersection(ZxAvelSolidIntersect* other) const
   // other's triangles face out of other in space unless its placement mirrors; brought into this
   // tessellation's frame they turn once more when this placement mirrors. Reversed, they face into
   // other, which is outward of this solid minus other.
-  const bool reverse = (Determinant3(m_matrix) < 0.0) == (Determinant3(other->m_matrix) < 0.0);
+  const bool reverse = zx::detail::IsMirror(m_matrix) == zx::detail::IsMirror(other->m_matrix);
 
   ZxMapPtrToPtr map(10);
   const auto offsetOf = [&](std::uint32_t ref, ZxgVector3d& point) {
