@@ -19,16 +19,6 @@
 
 namespace
 {
-// The box of the item's own (unplaced) triangles, invalid when it has none.
-ZxgBoundingBox OwnBox(const ZxAnyTessDataPointer* tess)
-{
-  ZxgBoundingBox box;
-  ZxSArray<ZxgBoundingBox> faces;
-  if (ZxAnyTessData::ComputeFaceBoxes(tess, &box, faces, nullptr) != 0)
-    box.SetEmpty();
-  return box;
-}
-
 // True when the item is a closed solid: its exact solid says so, or for a polybrep model its
 // triangles close.
 bool IsClosedSolidItem(const ZxRepresentationItem* item)
@@ -147,15 +137,15 @@ int ZxCollisionBrepBrep::ComputePenetration(ZxCollisionResult& result)
   if (T1.IsNull() || T2.IsNull())
     throw ZxStrongAssertFailed();
   ZxMatrix M1, M2;
-  const bool id1 = zx::detail::IsIdentityPlacement(*T1, tol, M1, [t1]() { return OwnBox(t1); });
-  const bool id2 = zx::detail::IsIdentityPlacement(*T2, tol, M2, [t2]() { return OwnBox(t2); });
+  const bool id1 = zx::detail::IsIdentityPlacement(*T1, tol, M1, [t1]() { return zx::detail::OwnTessellationBox(t1); });
+  const bool id2 = zx::detail::IsIdentityPlacement(*T2, tol, M2, [t2]() { return zx::detail::OwnTessellationBox(t2); });
   const ZxMatrix* m1 = id1 ? nullptr : &M1;
   const ZxMatrix* m2 = id2 ? nullptr : &M2;
 
   // One and the same solid in the same place.
   const void* solid1 = GetItemSingleSolid(Arg1());
   if (solid1 != nullptr && solid1 == GetItemSingleSolid(Arg2()) && IsClosedSolidItem(Arg1()) &&
-      zx::detail::IsSamePlacement(m1, m2, OwnBox(t1)))
+      zx::detail::IsSamePlacement(m1, m2, zx::detail::OwnTessellationBox(t1)))
   {
     result.SetIntersectExist(true);
     result.SetSolutionType(1);

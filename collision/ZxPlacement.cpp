@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <zx/containers/ZxSArray.h>
+#include <zx/tess/ZxAnyTessData.h>
+
 namespace
 {
 // Relative size below which two placements of one solid are the same.
@@ -90,4 +93,13 @@ bool zx::detail::IsSamePlacementOfPlacedBox(const ZxMatrix* a, const ZxMatrix* b
     largest = std::fmax(largest, std::sqrt(dx * dx + dy * dy + dz * dz));
   }
   return largest <= kSamePlacementRatio * Diagonal(placedBox);
+}
+
+ZxgBoundingBox zx::detail::OwnTessellationBox(const ZxAnyTessDataPointer* tessellation)
+{
+  ZxgBoundingBox box;
+  ZxSArray<ZxgBoundingBox> faces;
+  if (ZxAnyTessData::ComputeFaceBoxes(tessellation, &box, faces, nullptr) != 0)
+    box.SetEmpty();
+  return box;
 }

@@ -4,6 +4,7 @@
 #include <zx/geom/ZxMatrix.h>
 #include <zx/geom/ZxgBoundingBox.h>
 
+class ZxAnyTessDataPointer;
 class ZxTransformation3d;
 
 namespace zx::detail
@@ -31,6 +32,9 @@ bool IsSamePlacement(const ZxMatrix* a, const ZxMatrix* b, const ZxgBoundingBox&
 bool IsSamePlacementOfPlacedBox(const ZxMatrix* a, const ZxMatrix* b, const ZxgBoundingBox& placedBox);
 
 bool IsExactIdentity(const ZxMatrix& matrix);
+
+// The box of the triangles a tessellation pointer selects, unplaced; invalid when it has none.
+ZxgBoundingBox OwnTessellationBox(const ZxAnyTessDataPointer* tessellation);
 }  // namespace zx::detail
 
 #include <zx/model/ZxTransformation3d.h>

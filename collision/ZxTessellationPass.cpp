@@ -52,16 +52,6 @@ int ItemBoxes(const ZxCollisionBrepBoxes* set, const ZxAnyTessDataPointer* tess,
   return 0;
 }
 
-// The box of the item's own (unplaced) triangles, invalid when it has none.
-ZxgBoundingBox OwnBox(const ZxAnyTessDataPointer* tess)
-{
-  ZxgBoundingBox box;
-  ZxSArray<ZxgBoundingBox> faces;
-  if (ZxAnyTessData::ComputeFaceBoxes(tess, &box, faces, nullptr) != 0)
-    box.SetEmpty();
-  return box;
-}
-
 void Candidates(const ZxSArray<ZxgBoundingBox>& boxes, const ZxgBoundingBox& common, ZxTArray<unsigned>& out)
 {
   for (std::uint32_t i = 0; i < boxes.GetCount(); ++i)
@@ -131,8 +121,8 @@ int ZxCollisionBrepBrep::ComputeBrepBrepIntersect(ZxCollisionResult& result)
   const ZxPtr<ZxTransformation3d> T1 = GetMatrixArg1();
   const ZxPtr<ZxTransformation3d> T2 = GetMatrixArg2();
   ZxMatrix M1, M2;
-  const bool id1 = T1.IsNull() || zx::detail::IsIdentityPlacement(*T1, tol, M1, [t1]() { return OwnBox(t1); });
-  const bool id2 = T2.IsNull() || zx::detail::IsIdentityPlacement(*T2, tol, M2, [t2]() { return OwnBox(t2); });
+  const bool id1 = T1.IsNull() || zx::detail::IsIdentityPlacement(*T1, tol, M1, [t1]() { return zx::detail::OwnTessellationBox(t1); });
+  const bool id2 = T2.IsNull() || zx::detail::IsIdentityPlacement(*T2, tol, M2, [t2]() { return zx::detail::OwnTessellationBox(t2); });
   const ZxMatrix* m1 = id1 ? nullptr : &M1;
   const ZxMatrix* m2 = id2 ? nullptr : &M2;
   // Couples carry the face numbers of the whole tessellation, also when a pointer selects one face.
@@ -142,7 +132,7 @@ int ZxCollisionBrepBrep::ComputeBrepBrepIntersect(ZxCollisionResult& result)
   // The same solid under the same placement, within a millionth of its size.
   const void* solid1 = GetItemSingleSolid(item1);
   const void* solid2 = GetItemSingleSolid(item2);
-  if (solid1 != nullptr && solid1 == solid2 && zx::detail::IsSamePlacement(m1, m2, OwnBox(t1)))
+  if (solid1 != nullptr && solid1 == solid2 && zx::detail::IsSamePlacement(m1, m2, zx::detail::OwnTessellationBox(t1)))
   {
     result.SetIntersectExist(true);
     result.SetSolutionType(1);

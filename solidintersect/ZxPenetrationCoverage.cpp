@@ -45,6 +45,23 @@ void WriteWitness(const ZxgVector3d& p, bool& penetrating, double witness[3])
   witness[2] = p.z;
 }
 
+// The record of triangle t of a soup: its point indices and corners. False when an index lies
+// outside the points.
+bool FillRecord(const ZxTStructArray<ZxgVector3d>& points, const ZxTArray<int>& triangles, std::uint32_t t,
+                ZxAvelPenetrationTriangle& record)
+{
+  const std::int64_t pointCount = points.GetCount();
+  for (int k = 0; k < 3; ++k)
+  {
+    const int index = triangles[int(3 * t + std::uint32_t(k))];
+    if (index < 0 || index >= pointCount)
+      return false;
+    record.indices[k] = std::uint32_t(index);
+    record.corners[k] = points[index];
+  }
+  return true;
+}
+
 ZxgBoundingBox TriangleBox(const ZxAvelPenetrationTriangle& t)
 {
   ZxgBoundingBox box;
@@ -190,21 +207,14 @@ int ZxAvelPenetrationIndex::Build(const ZxTStructArray<ZxgVector3d>& points, con
   m_order.clear();
   m_nodes.clear();
   const std::uint32_t n = triangles.GetCount() / 3;
-  const std::int64_t pointCount = points.GetCount();
   m_records.resize(n);
   m_boxes.resize(n);
   std::vector<ZxgVector3d> centroids(n);
   for (std::uint32_t t = 0; t < n; ++t)
   {
     ZxAvelPenetrationTriangle& record = m_records[t];
-    for (int k = 0; k < 3; ++k)
-    {
-      const int index = triangles[int(3 * t + std::uint32_t(k))];
-      if (index < 0 || index >= pointCount)
-        return -1;
-      record.indices[k] = std::uint32_t(index);
-      record.corners[k] = points[index];
-    }
+    if (!FillRecord(points, triangles, t, record))
+      return -1;
     m_boxes[t] = TriangleBox(record);
     centroids[t] = (record.corners[0] + record.corners[1] + record.corners[2]) * (1.0 / 3.0);
   }
@@ -466,19 +476,12 @@ int TestPenetrationAtDepth(const ZxTStructArray<ZxgVector3d>& partPoints, const 
   else
   {
     const std::uint32_t n = solidTriangles.GetCount() / 3;
-    const std::int64_t solidPointCount = solidPoints.GetCount();
     records.reserve(n);
     for (std::uint32_t t = 0; t < n; ++t)
     {
       ZxAvelPenetrationTriangle record;
-      for (int k = 0; k < 3; ++k)
-      {
-        const int i = solidTriangles[int(3 * t + std::uint32_t(k))];
-        if (i < 0 || i >= solidPointCount)
-          return -1;
-        record.indices[k] = std::uint32_t(i);
-        record.corners[k] = solidPoints[i];
-      }
+      if (!FillRecord(solidPoints, solidTriangles, t, record))
+        return -1;
       double centre[3] = {0.0, 0.0, 0.0};
       double radius = -1.0;
       const bool circle = ComputeTriangleCircumcircle(record.corners[0].AsArray(), record.corners[1].AsArray(),

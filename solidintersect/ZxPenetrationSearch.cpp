@@ -344,38 +344,22 @@ int ComputePenetrationDepth(const ZxAvelPenetrationInput& collision, const doubl
   double low = success ? limit : 0.0;
   double high = success ? 0.0 : limit;
   int trials = 1;
-  while (success && trials < kMaxTrials)
-  {
-    const double d = 2.0 * low;
-    if (d > 2.0 * size + limit)
-      break;
+  auto next = [&](double d) -> int {
     if (trial(d, success) != 0)
-    {
-      CleanupSolidIntersectPair(first, second, part1, part2);
       return -1;
-    }
     ++trials;
-    if (success)
-      low = d;
-    else
-      high = d;
-  }
-  if (high > low)
+    (success ? low : high) = d;
+    return 0;
+  };
+  int failed = 0;
+  while (failed == 0 && success && trials < kMaxTrials && 2.0 * low <= 2.0 * size + limit)
+    failed = next(2.0 * low);
+  while (failed == 0 && high > low && high - low > step && trials < kMaxTrials)
+    failed = next(0.5 * (low + high));
+  if (failed != 0)
   {
-    while (high - low > step && trials < kMaxTrials)
-    {
-      const double d = 0.5 * (low + high);
-      if (trial(d, success) != 0)
-      {
-        CleanupSolidIntersectPair(first, second, part1, part2);
-        return -1;
-      }
-      ++trials;
-      if (success)
-        low = d;
-      else
-        high = d;
-    }
+    CleanupSolidIntersectPair(first, second, part1, part2);
+    return -1;
   }
   *depth = low;
   penetrating = limit <= low;
