@@ -8,7 +8,31 @@
 #include <fcl/geometry/bvh/BVH_model.h>
 #include <fcl/math/bv/OBBRSS.h>
 
+#include <zx/geom/ZxMatrix.h>
+#include <zx/model/ZxTransformation3d.h>
+
 #include <ZxTestMeshes.h>
+
+// A placement matrix as FCL's transform: our matrices take row vectors, x'_i = sum_j x_j m[4 j + i]
+// + m[12 + i].
+inline fcl::Transform3d ZxTestFclTransform(const ZxMatrix& m)
+{
+  fcl::Transform3d t = fcl::Transform3d::Identity();
+  for (int i = 0; i < 3; ++i)
+  {
+    for (int j = 0; j < 3; ++j)
+      t.linear()(i, j) = m.m[4 * j + i];
+    t.translation()(i) = m.m[12 + i];
+  }
+  return t;
+}
+
+inline fcl::Transform3d ZxTestFclTransform(const ZxTransformation3d& placement)
+{
+  ZxMatrix m;
+  placement.GetMatrix(m);
+  return ZxTestFclTransform(m);
+}
 
 inline std::shared_ptr<fcl::CollisionGeometryd> ZxTestFclMesh(const ZxTestMesh& mesh)
 {

@@ -349,6 +349,29 @@ ZxPtr<ZxArrayOfTessData> ZxTestMakeArrayOfTessData(const ZxTestMesh& mesh)
   return array;
 }
 
+ZxTestMesh ZxTestLayersMesh(const std::vector<double>& heights)
+{
+  ZxTestMesh mesh;
+  for (std::size_t f = 0; f < heights.size(); ++f)
+  {
+    const std::uint32_t i = std::uint32_t(mesh.points.size());
+    const double z = heights[f];
+    mesh.points.push_back({-1, -1, z});
+    mesh.points.push_back({1, -1, z});
+    mesh.points.push_back({0, 1, z});
+    mesh.triangles.push_back({i, i + 1, i + 2});
+    mesh.faces.push_back(int(f));
+  }
+  return mesh;
+}
+
+ZxTestMesh ZxTestMeshAsFloats(ZxTestMesh mesh)
+{
+  for (ZxgVector3d& p : mesh.points)
+    p = ZxgVector3d(float(p.x), float(p.y), float(p.z));
+  return mesh;
+}
+
 ZxPtr<ZxArrayOfTessData> ZxTestMakeNormalArrayOfTessData(const ZxTestMesh& mesh)
 {
   ZxPtr<ZxNormalizedPoolOfPoints> pool = new ZxNormalizedPoolOfPoints;

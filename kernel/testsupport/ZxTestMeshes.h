@@ -63,6 +63,12 @@ ZxPtr<ZxStoredSRawTessData> ZxTestMakeRawTessData(const ZxTestMesh& mesh);
 // Polybrep data: one range per face, triangles with normals (one normal per triangle in a
 // normalised pool) or without, finalised.
 ZxPtr<ZxPolyBrepData> ZxTestMakePolyBrepData(const ZxTestMesh& mesh, bool withNormals = false);
+// A soup of one flat triangle per face, face f at height heights[f] (corners (-1, -1), (1, -1),
+// (0, 1)): face distances to a point or a triangle above are chosen by the heights.
+ZxTestMesh ZxTestLayersMesh(const std::vector<double>& heights);
+// The mesh as our tessellations hold it: every coordinate rounded to a float, so that a reference
+// library measures the same triangles.
+ZxTestMesh ZxTestMeshAsFloats(ZxTestMesh mesh);
 // An array of tessellations: one face tessellation per face on the array's shared pool.
 ZxPtr<ZxArrayOfTessData> ZxTestMakeArrayOfTessData(const ZxTestMesh& mesh);
 // The same on a normalised pool with one normal (0, 0, 1) per point, each corner referring to its

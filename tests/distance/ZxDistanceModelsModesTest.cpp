@@ -75,24 +75,6 @@ ZxgVector3d WitnessOf(const ZxPtr<ZxRepresentationItem>& item)
   return point != nullptr ? ZxgVector3d(point->GetCoordinates()) : ZxgVector3d();
 }
 
-// One flat triangle per face, face f at height heights[f] (a soup whose face distances to a
-// triangle above are chosen by the test).
-ZxTestMesh Layers(const std::vector<double>& heights)
-{
-  ZxTestMesh mesh;
-  for (std::size_t f = 0; f < heights.size(); ++f)
-  {
-    const std::uint32_t i = std::uint32_t(mesh.points.size());
-    const double z = heights[f];
-    mesh.points.push_back({-1, -1, z});
-    mesh.points.push_back({1, -1, z});
-    mesh.points.push_back({0, 1, z});
-    mesh.triangles.push_back({i, i + 1, i + 2});
-    mesh.faces.push_back(int(f));
-  }
-  return mesh;
-}
-
 ZxFakeDistanceAnswer Pair(const ZxgVector3d& a, const ZxgVector3d& b)
 {
   ZxFakeDistanceAnswer answer;
@@ -107,8 +89,8 @@ struct ScriptedPair
   explicit ScriptedPair(const std::vector<double>& below)
     : a(new ZxFakeBrepModel(int(below.size()))), b(new ZxFakeBrepModel(1))
   {
-    tessA = ZxTestMakeStoredTessData(Layers(below));
-    tessB = ZxTestMakeStoredTessData(Layers({1.0}));
+    tessA = ZxTestMakeStoredTessData(ZxTestLayersMesh(below));
+    tessB = ZxTestMakeStoredTessData(ZxTestLayersMesh({1.0}));
     pointerA = ZxTestPointer(tessA.Get());
     pointerB = ZxTestPointer(tessB.Get());
     parameters.SetAnyTessArg1(pointerA.Get());
@@ -222,7 +204,7 @@ TEST(ZxDistanceModelsRefinement, AnInterruptInsideTheLastMeasurementFailsTheRequ
   // the only measurement sees it.
   InstallRecorder(2);
   ZxPtr<ZxFakeBrepModel> a(new ZxFakeBrepModel(1)), b(new ZxFakeBrepModel(1));
-  ZxPtr<ZxStoredArrayOfSolidFaceTessData> tess = ZxTestMakeStoredTessData(Layers({0.0}));
+  ZxPtr<ZxStoredArrayOfSolidFaceTessData> tess = ZxTestMakeStoredTessData(ZxTestLayersMesh({0.0}));
   ZxPtr<ZxAnyTessDataPointer> pointer = ZxTestPointer(tess.Get());
   a->ScriptFaceDistance(0, 0, Pair({0, 0, 0}, {0, 0, 1}));
   ZxDistanceParameters parameters(1e-6);

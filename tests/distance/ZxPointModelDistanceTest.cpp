@@ -30,23 +30,6 @@ ZxPtr<ZxPoint> MakePoint(double x, double y, double z)
   return ZxPtr<ZxPoint>(ZxPoint::Create(x, y, z));
 }
 
-// A soup mesh: one flat triangle per face, each at its own height above the origin's plane.
-ZxTestMesh Layers(const std::vector<double>& heights)
-{
-  ZxTestMesh mesh;
-  for (std::size_t f = 0; f < heights.size(); ++f)
-  {
-    const std::uint32_t i = std::uint32_t(mesh.points.size());
-    const double z = heights[f];
-    mesh.points.push_back({-1, -1, z});
-    mesh.points.push_back({1, -1, z});
-    mesh.points.push_back({0, 1, z});
-    mesh.triangles.push_back({i, i + 1, i + 2});
-    mesh.faces.push_back(int(f));
-  }
-  return mesh;
-}
-
 ZxFakeDistanceAnswer Points(std::initializer_list<ZxgVector3d> points)
 {
   ZxFakeDistanceAnswer answer;
@@ -143,7 +126,7 @@ TEST(PointBrepDistance, RefinementWalksCandidatesUntilTheirTessellationDistances
     ZxPtr<ZxFakeBrepModel> brep = new ZxFakeBrepModel(2);
     brep->ScriptPointDistance(0, Points({ZxgVector3d(0, 0, 1.0)}));
     brep->ScriptPointDistance(1, Points({ZxgVector3d(0, 0, -0.5), ZxgVector3d(0, 0, 0.5)}));
-    const ZxTestMesh mesh = Layers({0.1, c.secondHeight});
+    const ZxTestMesh mesh = ZxTestLayersMesh({0.1, c.secondHeight});
     ZxPtr<ZxStoredArrayOfSolidFaceTessData> tess = ZxTestMakeStoredTessData(mesh);
     ZxPtr<ZxAnyTessDataPointer> pointer = ZxTestPointer(tess.Get());
     ZxPtr<ZxPoint> point = MakePoint(0, 0, 0);
@@ -167,7 +150,7 @@ TEST(PointBrepDistance, StopsOnAFaceUnderTheToleranceAndRefinesAtMostFive)
     heights.push_back(0.05 + 0.0003 * f);
     brep->ScriptPointDistance(f, Points({ZxgVector3d(0, 0, 2.0 - 0.1 * f)}));
   }
-  ZxPtr<ZxStoredArrayOfSolidFaceTessData> tess = ZxTestMakeStoredTessData(Layers(heights));
+  ZxPtr<ZxStoredArrayOfSolidFaceTessData> tess = ZxTestMakeStoredTessData(ZxTestLayersMesh(heights));
   ZxPtr<ZxAnyTessDataPointer> pointer = ZxTestPointer(tess.Get());
   ZxPtr<ZxPoint> point = MakePoint(0, 0, 0);
   ZxDistanceParameters parameters;
@@ -183,7 +166,7 @@ TEST(PointBrepDistance, StopsOnAFaceUnderTheToleranceAndRefinesAtMostFive)
   ZxPtr<ZxFakeBrepModel> touching = new ZxFakeBrepModel(2);
   touching->ScriptPointDistance(0, Points({ZxgVector3d(0, 0, 0)}));
   touching->ScriptPointDistance(1, Points({ZxgVector3d(0, 0, 0)}));
-  ZxPtr<ZxStoredArrayOfSolidFaceTessData> near = ZxTestMakeStoredTessData(Layers({0.001, 0.0015}));
+  ZxPtr<ZxStoredArrayOfSolidFaceTessData> near = ZxTestMakeStoredTessData(ZxTestLayersMesh({0.001, 0.0015}));
   ZxPtr<ZxAnyTessDataPointer> nearPointer = ZxTestPointer(near.Get());
   parameters.SetAnyTessArg2(nearPointer.Get());
   ASSERT_EQ(ZxDistance::Calculate(*point, *touching, parameters, results), 0);
@@ -196,7 +179,7 @@ TEST(PointBrepDistance, PrecisionZeroNamedFacesAndFailures)
   ZxPtr<ZxFakeBrepModel> brep = new ZxFakeBrepModel(3);
   for (int f = 0; f < 3; ++f)
     brep->ScriptPointDistance(f, Points({ZxgVector3d(0, 0, 5.0 + f)}));
-  ZxPtr<ZxStoredArrayOfSolidFaceTessData> tess = ZxTestMakeStoredTessData(Layers({1.0, 2.0, 3.0}));
+  ZxPtr<ZxStoredArrayOfSolidFaceTessData> tess = ZxTestMakeStoredTessData(ZxTestLayersMesh({1.0, 2.0, 3.0}));
   ZxPtr<ZxAnyTessDataPointer> pointer = ZxTestPointer(tess.Get());
   ZxPtr<ZxPoint> point = MakePoint(0, 0, 0);
   ZxDistanceParameters parameters;

@@ -29,13 +29,6 @@ using Triangle = Kernel::Triangle_3;
 using Primitive = CGAL::AABB_triangle_primitive<Kernel, std::list<Triangle>::iterator>;
 using Tree = CGAL::AABB_tree<CGAL::AABB_traits<Kernel, Primitive>>;
 
-ZxTestMesh AsFloats(ZxTestMesh mesh)
-{
-  for (ZxgVector3d& p : mesh.points)
-    p = ZxgVector3d(float(p.x), float(p.y), float(p.z));
-  return mesh;
-}
-
 std::list<Triangle> Triangles(const ZxTestMesh& mesh)
 {
   std::list<Triangle> out;
@@ -55,8 +48,8 @@ TEST(ZxDistanceBandReference, PointClassesAgreeWithCgalDistances)
   ZxTestMesh plate = ZxTestPlaneGridMesh(24, 24, 0.25, 0.25);
   for (ZxgVector3d& p : plate.points)
     p = p - ZxgVector3d(3, 3, 0);
-  plate = AsFloats(plate);
-  const ZxTestMesh sphere = AsFloats(ZxTestUvSphereMesh(ZxgVector3d(0.1, -0.2, 1.6), 1.0, 24, 12));
+  plate = ZxTestMeshAsFloats(plate);
+  const ZxTestMesh sphere = ZxTestMeshAsFloats(ZxTestUvSphereMesh(ZxgVector3d(0.1, -0.2, 1.6), 1.0, 24, 12));
   ZxPtr<ZxStoredArrayOfSolidFaceTessData> tp = ZxTestMakeStoredTessData(plate), ts = ZxTestMakeStoredTessData(sphere);
   ZxPtr<ZxAnyTessDataPointer> pp = ZxTestPointer(tp.Get()), ps = ZxTestPointer(ts.Get());
   const double bandMin = 0.9, bandMax = 2.0, tolerance = 1e-6;
@@ -114,8 +107,8 @@ TEST(ZxDistanceBandReference, PointClassesAgreeWithCgalDistances)
 
 TEST(ZxDistanceBandReference, BandFaceFirstDistanceAgreesWithFcl)
 {
-  const ZxTestMesh a = AsFloats(ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 20, 10));
-  const ZxTestMesh b = AsFloats(ZxTestCylinderMesh(0.5, 2.0, 18));
+  const ZxTestMesh a = ZxTestMeshAsFloats(ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 20, 10));
+  const ZxTestMesh b = ZxTestMeshAsFloats(ZxTestCylinderMesh(0.5, 2.0, 18));
   ZxMatrix placed;
   placed[12] = 1.7;
   placed[13] = 0.3;

@@ -38,27 +38,6 @@
 
 namespace
 {
-fcl::Transform3d FclTransform(const ZxMatrix& m)
-{
-  fcl::Transform3d t = fcl::Transform3d::Identity();
-  for (int i = 0; i < 3; ++i)
-  {
-    for (int j = 0; j < 3; ++j)
-      t.linear()(i, j) = m.m[4 * j + i];
-    t.translation()(i) = m.m[12 + i];
-  }
-  return t;
-}
-
-// The mesh as our tessellation holds it: coordinates rounded to floats, so that FCL and CGAL
-// measure the same triangles.
-ZxTestMesh AsFloats(ZxTestMesh mesh)
-{
-  for (ZxgVector3d& p : mesh.points)
-    p = ZxgVector3d(float(p.x), float(p.y), float(p.z));
-  return mesh;
-}
-
 // Every triangle a face of its own.
 ZxTestMesh FacePerTriangle(ZxTestMesh mesh)
 {
@@ -69,8 +48,8 @@ ZxTestMesh FacePerTriangle(ZxTestMesh mesh)
 
 double FclDistance(const ZxTestMesh& a, const ZxTestMesh& b, const ZxMatrix& ma, const ZxMatrix& mb)
 {
-  fcl::CollisionObjectd oa(ZxTestFclMesh(a), FclTransform(ma));
-  fcl::CollisionObjectd ob(ZxTestFclMesh(b), FclTransform(mb));
+  fcl::CollisionObjectd oa(ZxTestFclMesh(a), ZxTestFclTransform(ma));
+  fcl::CollisionObjectd ob(ZxTestFclMesh(b), ZxTestFclTransform(mb));
   fcl::DistanceRequestd request(true);
   fcl::DistanceResultd result;
   fcl::distance(&oa, &ob, request, result);
@@ -108,7 +87,7 @@ TEST(ZxDistanceMeshReference, BodyPairDistancesAgreeWithFcl)
   int measured = 0;
   for (const Pair& pair : pairs)
   {
-    const ZxTestMesh a = AsFloats(pair.first), b = AsFloats(pair.second);
+    const ZxTestMesh a = ZxTestMeshAsFloats(pair.first), b = ZxTestMeshAsFloats(pair.second);
     ZxPtr<ZxStoredArrayOfSolidFaceTessData> ta = ZxTestMakeStoredTessData(a), tb = ZxTestMakeStoredTessData(b);
     ZxPtr<ZxAnyTessDataPointer> pa = ZxTestPointer(ta.Get()), pb = ZxTestPointer(tb.Get());
     for (int trial = 0; trial < 12; ++trial)
@@ -134,8 +113,8 @@ TEST(ZxDistanceMeshReference, ManyCandidateFacePairsAgreeWithFcl)
 {
   // Two spheres of one face per triangle: more than 25000 face pairs lie within the first bound,
   // so partial searches prune the list while it is collected.
-  const ZxTestMesh a = FacePerTriangle(AsFloats(ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 30, 15)));
-  const ZxTestMesh b = FacePerTriangle(AsFloats(ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 30, 15)));
+  const ZxTestMesh a = FacePerTriangle(ZxTestMeshAsFloats(ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 30, 15)));
+  const ZxTestMesh b = FacePerTriangle(ZxTestMeshAsFloats(ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 30, 15)));
   ZxPtr<ZxStoredArrayOfSolidFaceTessData> ta = ZxTestMakeStoredTessData(a), tb = ZxTestMakeStoredTessData(b);
   ZxPtr<ZxAnyTessDataPointer> pa = ZxTestPointer(ta.Get()), pb = ZxTestPointer(tb.Get());
   const ZxMatrix identity;
@@ -161,9 +140,10 @@ TEST(ZxDistanceMeshReference, PointDistancesAgreeWithCgal)
   using Primitive = CGAL::AABB_triangle_primitive<Kernel, Iterator>;
   using Tree = CGAL::AABB_tree<CGAL::AABB_traits<Kernel, Primitive>>;
 
-  const ZxTestMesh meshes[] = {AsFloats(ZxTestCylinderMesh(1.0, 2.0, 20)),
-                               FacePerTriangle(AsFloats(ZxTestUvSphereMesh(ZxgVector3d(1, 2, 3), 1.5, 16, 8))),
-                               AsFloats(ZxTestPlaneGridMesh(5, 5, 0.4, 0.4))};
+  const ZxTestMesh meshes[] = {
+    ZxTestMeshAsFloats(ZxTestCylinderMesh(1.0, 2.0, 20)),
+    FacePerTriangle(ZxTestMeshAsFloats(ZxTestUvSphereMesh(ZxgVector3d(1, 2, 3), 1.5, 16, 8))),
+    ZxTestMeshAsFloats(ZxTestPlaneGridMesh(5, 5, 0.4, 0.4))};
   std::mt19937 random(7u);
   std::uniform_real_distribution<double> unit(-4.0, 4.0);
   for (const ZxTestMesh& mesh : meshes)

@@ -21,28 +21,6 @@
 
 namespace
 {
-// The mesh as our tessellation holds it: coordinates rounded to floats.
-ZxTestMesh AsFloats(ZxTestMesh mesh)
-{
-  for (ZxgVector3d& p : mesh.points)
-    p = ZxgVector3d(float(p.x), float(p.y), float(p.z));
-  return mesh;
-}
-
-fcl::Transform3d FclTransform(const ZxTransformation3d& placement)
-{
-  ZxMatrix m;
-  placement.GetMatrix(m);
-  fcl::Transform3d t = fcl::Transform3d::Identity();
-  for (int i = 0; i < 3; ++i)
-  {
-    for (int j = 0; j < 3; ++j)
-      t.linear()(i, j) = m.m[4 * j + i];
-    t.translation()(i) = m.m[12 + i];
-  }
-  return t;
-}
-
 ZxPtr<ZxCartesianTransformation3d> RandomPlacement(std::mt19937& random, double spread)
 {
   std::uniform_real_distribution<double> unit(-1.0, 1.0);
@@ -77,15 +55,15 @@ TEST(ZxDistanceModelsReference, MeshModelPairsAgreeWithFcl)
   int measured = 0;
   for (const Pair& pair : pairs)
   {
-    const ZxTestMesh a = AsFloats(pair.first), b = AsFloats(pair.second);
+    const ZxTestMesh a = ZxTestMeshAsFloats(pair.first), b = ZxTestMeshAsFloats(pair.second);
     ZxPtr<ZxStoredArrayOfSolidFaceTessData> ta = ZxTestMakeStoredTessData(a), tb = ZxTestMakeStoredTessData(b);
     ZxPtr<ZxAnyTessDataPointer> pa = ZxTestPointer(ta.Get()), pb = ZxTestPointer(tb.Get());
     for (int trial = 0; trial < 8; ++trial)
     {
       ZxPtr<ZxCartesianTransformation3d> placementA = RandomPlacement(random, 0.2);
       ZxPtr<ZxCartesianTransformation3d> placementB = RandomPlacement(random, pair.spread);
-      fcl::CollisionObjectd oa(ZxTestFclMesh(a), FclTransform(*placementA));
-      fcl::CollisionObjectd ob(ZxTestFclMesh(b), FclTransform(*placementB));
+      fcl::CollisionObjectd oa(ZxTestFclMesh(a), ZxTestFclTransform(*placementA));
+      fcl::CollisionObjectd ob(ZxTestFclMesh(b), ZxTestFclTransform(*placementB));
       fcl::DistanceRequestd request(true);
       fcl::DistanceResultd fcl;
       fcl::distance(&oa, &ob, request, fcl);

@@ -23,22 +23,6 @@
 
 namespace
 {
-// The placement as FCL's transform: our matrices take row vectors, x'_i = sum_j x_j m[4 j + i]
-// + m[12 + i].
-fcl::Transform3d FclTransform(const ZxTransformation3d& placement)
-{
-  ZxMatrix m;
-  placement.GetMatrix(m);
-  fcl::Transform3d t = fcl::Transform3d::Identity();
-  for (int i = 0; i < 3; ++i)
-  {
-    for (int j = 0; j < 3; ++j)
-      t.linear()(i, j) = m.m[4 * j + i];
-    t.translation()(i) = m.m[12 + i];
-  }
-  return t;
-}
-
 struct Pair
 {
   ZxTestMesh first;
@@ -73,7 +57,7 @@ TEST(ZxInterferenceReference, ClashAnswersAgreeWithFcl)
       const ZxPtr<ZxPolyBrepModel> second = ZxTestMakePolyBrepItem(pair.second, placement.Get());
       const ZxPtr<ZxAnyTessDataPointer> secondTess = ZxTestPointer(second->GetPolyBrepData());
 
-      const fcl::CollisionObjectd b(secondFcl, FclTransform(*placement));
+      const fcl::CollisionObjectd b(secondFcl, ZxTestFclTransform(*placement));
       fcl::CollisionRequestd request;
       fcl::CollisionResultd fclResult;
       fcl::collide(&a, &b, request, fclResult);
