@@ -275,29 +275,17 @@ int ComputePenetrationDepth(const ZxAvelPenetrationInput& collision, const doubl
 
   // The solids' triangles and their trees, once for all trials.
   ZxAvelPenetrationIndex index1, index2;
-  if (testA)
-  {
+  auto build = [](const ZxArrayOfTessData* array, const ZxAnyTessData* tessellation, const ZxMatrix* matrix,
+                  ZxAvelPenetrationIndex& index) {
     ZxTStructArray<ZxgVector3d> points;
     ZxTArray<int> triangles;
-    if (ReadSolid(fresh1 ? prepared1.Get() : nullptr, collision.tessellation1, collision.matrix1, points, triangles) !=
-          0 ||
-        index1.Build(points, triangles) != 0)
-    {
-      CleanupSolidIntersectPair(first, second, part1, part2);
-      return -1;
-    }
-  }
-  if (testB)
+    return ReadSolid(array, tessellation, matrix, points, triangles) == 0 && index.Build(points, triangles) == 0;
+  };
+  if ((testA && !build(fresh1 ? prepared1.Get() : nullptr, collision.tessellation1, collision.matrix1, index1)) ||
+      (testB && !build(fresh2 ? prepared2.Get() : nullptr, collision.tessellation2, collision.matrix2, index2)))
   {
-    ZxTStructArray<ZxgVector3d> points;
-    ZxTArray<int> triangles;
-    if (ReadSolid(fresh2 ? prepared2.Get() : nullptr, collision.tessellation2, collision.matrix2, points, triangles) !=
-          0 ||
-        index2.Build(points, triangles) != 0)
-    {
-      CleanupSolidIntersectPair(first, second, part1, part2);
-      return -1;
-    }
+    CleanupSolidIntersectPair(first, second, part1, part2);
+    return -1;
   }
   const ZxTStructArray<ZxgVector3d> none;
   const ZxTArray<int> noTriangles;

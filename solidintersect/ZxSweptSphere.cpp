@@ -24,6 +24,25 @@ struct Parameters
     Add(1.0);
     std::qsort(values, std::size_t(count), sizeof(double), &CompareDoublesAscending);
   }
+  // The first stretch between consecutive parameters within [0, 1] whose midpoint centre is in
+  // the feature's reach.
+  template <class Reach>
+  bool FirstStretch(const ZxgVector3d& start, const ZxgVector3d& motion, Reach inReach, ZxgInterval& interval) const
+  {
+    for (int i = 1; i < count; ++i)
+    {
+      const double t0 = values[i - 1];
+      const double t1 = values[i];
+      if (t0 < 0.0 || t1 > 1.0)
+        continue;
+      if (inReach(start + motion * (0.5 * (t0 + t1))))
+      {
+        interval = ZxgInterval(t0, t1);
+        return true;
+      }
+    }
+    return false;
+  }
 };
 
 ZxgVector3d At(const ZxgVector3d& start, const ZxgVector3d& motion, double t)
@@ -81,20 +100,8 @@ int FindSegmentIntervalsInSpheres(const ZxAvelPenetrationTriangle& triangle, con
     for (int i = 0; i < rootCount; ++i)
       list.Add(roots[i]);
     list.Close();
-    for (int i = 1; i < list.count; ++i)
-    {
-      const double t0 = list.values[i - 1];
-      const double t1 = list.values[i];
-      if (t0 < 0.0 || t1 > 1.0)
-        continue;
-      const ZxgVector3d c = At(start, d, 0.5 * (t0 + t1));
-      if ((c - p).SquareLength() < r * r)
-      {
-        intervals[k] = ZxgInterval(t0, t1);
-        found[k] = true;
-        break;
-      }
-    }
+    found[k] = list.FirstStretch(start, d, [&](const ZxgVector3d& c) { return (c - p).SquareLength() < r * r; },
+                                 intervals[k]);
   }
   return 0;
 }
@@ -141,19 +148,13 @@ int ComputeSweptSphereEdgeInterval(const ZxgVector3d& e0, const ZxgVector3d& e1,
     }
   }
   list.Close();
-  for (int i = 1; i < list.count; ++i)
-  {
-    const double t0 = list.values[i - 1];
-    const double t1 = list.values[i];
-    const ZxgVector3d c = At(start, d, 0.5 * (t0 + t1));
-    const ZxgVector3d f = e0 + uHat * (c - e0).Dot(uHat);
-    if ((f - c).SquareLength() <= r * r && (f - e0).SquareLength() <= L2 && (f - e0).Dot(u) >= 0.0)
-    {
-      interval = ZxgInterval(t0, t1);
-      found = true;
-      break;
-    }
-  }
+  found = list.FirstStretch(
+    start, d,
+    [&](const ZxgVector3d& c) {
+      const ZxgVector3d f = e0 + uHat * (c - e0).Dot(uHat);
+      return (f - c).SquareLength() <= r * r && (f - e0).SquareLength() <= L2 && (f - e0).Dot(u) >= 0.0;
+    },
+    interval);
   return 0;
 }
 
@@ -202,19 +203,13 @@ int ComputeSweptSphereFaceInterval(const ZxAvelPenetrationTriangle& triangle, co
       list.Add(t);
   }
   list.Close();
-  for (int i = 1; i < list.count; ++i)
-  {
-    const double t0 = list.values[i - 1];
-    const double t1 = list.values[i];
-    const ZxgVector3d c = At(start, d, 0.5 * (t0 + t1));
-    const double h = (c - P[0]).Dot(nHat);
-    if (std::abs(h) < r && IsPointInTriangle(P[0], P[1], P[2], c - nHat * h))
-    {
-      interval = ZxgInterval(t0, t1);
-      found = true;
-      break;
-    }
-  }
+  found = list.FirstStretch(
+    start, d,
+    [&](const ZxgVector3d& c) {
+      const double h = (c - P[0]).Dot(nHat);
+      return std::abs(h) < r && IsPointInTriangle(P[0], P[1], P[2], c - nHat * h);
+    },
+    interval);
   return 0;
 }
 
