@@ -2,11 +2,15 @@
 // The distance band of a sphere above a plate of about 1e3, 1e4 and 1e5 triangles each (both
 // directions, through ZxGDBandMultiTess::DistanceBandMinimize) beside the least work of a
 // classification with CGAL: the AABB-tree distance of every vertex of each body to the other.
-// Prints the ratios.
+// And the band-face search (ZxGDBandMultiTess::DistanceBandFaceMinimize) on the same bodies cut
+// into faces (the plate into 16 squares, the sphere into 8 bands), within 0.6, beside
+// OpenCASCADE's face proximity (BRepExtrema_ShapeProximity) on the same triangles with that
+// tolerance. Prints the ratios.
 #include <benchmark/benchmark.h>
 
 #include "ZxBenchRatioTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <list>
@@ -19,6 +23,9 @@
 #include <CGAL/AABB_triangle_primitive.h>
 #include <CGAL/Simple_cartesian.h>
 
+#include <BRepExtrema_ShapeProximity.hxx>
+
+#include <ZxOccMeshShapes.h>
 #include <ZxTestMeshes.h>
 
 #include "distance/ZxDistanceBand.h"
@@ -69,6 +76,74 @@ void BM_Band(benchmark::State& state)
   state.SetLabel(std::to_string(n) + " triangles each");
 }
 
+// The bodies of Scene cut into faces: the plate into 4 x 4 squares, the sphere into 8 runs of
+// its triangles (bands from pole to pole).
+struct FaceScene
+{
+  explicit FaceScene(int n) : base(n)
+  {
+    plate = base.plate;
+    for (std::size_t t = 0; t < plate.triangles.size(); ++t)
+    {
+      const auto c = plate.Corners(t);
+      const ZxgVector3d centre = (c[0] + c[1] + c[2]) * (1.0 / 3.0);
+      const int i = std::min(3, int((centre.x + 4.0) / 2.0)), j = std::min(3, int((centre.y + 4.0) / 2.0));
+      plate.faces[t] = 4 * j + i;
+    }
+    sphere = base.sphere;
+    for (std::size_t t = 0; t < sphere.triangles.size(); ++t)
+      sphere.faces[t] = int(8 * t / sphere.triangles.size());
+    tp = ZxTestMakeStoredTessData(plate);
+    ts = ZxTestMakeStoredTessData(sphere);
+    pp = ZxTestPointer(tp.Get());
+    ps = ZxTestPointer(ts.Get());
+    occPlate = OccTriangulatedShape(plate);
+    occSphere = OccTriangulatedShape(sphere);
+  }
+  Scene base;
+  ZxTestMesh plate, sphere;
+  ZxPtr<ZxStoredArrayOfSolidFaceTessData> tp, ts;
+  ZxPtr<ZxAnyTessDataPointer> pp, ps;
+  TopoDS_Shape occPlate, occSphere;
+};
+
+constexpr double kFaceReach = 0.6;
+
+void BM_BandFace(benchmark::State& state)
+{
+  const int n = kSizes[state.range(0)];
+  const FaceScene scene(n);
+  std::size_t pairs = 0;
+  for (auto _ : state)
+  {
+    ZxGDBandParamMultiTess param(0.3, kFaceReach, 1.0, 1e-9, 1e-12);
+    param.AddAnyTessDataPointer(true, scene.pp.Get(), nullptr);
+    param.AddAnyTessDataPointer(true, scene.ps.Get(), nullptr);
+    ZxGraphDistanceBandFaceResult result;
+    ZxGDBandMultiTess::DistanceBandFaceMinimize(param, result);
+    pairs = result.ArrayOfDistances().Size();
+  }
+  state.counters["pairs"] = double(pairs);
+  state.SetLabel(std::to_string(n) + " triangles each");
+}
+
+void BM_OccFaceProximity(benchmark::State& state)
+{
+  const int n = kSizes[state.range(0)];
+  const FaceScene scene(n);
+  std::size_t pairs = 0;
+  for (auto _ : state)
+  {
+    BRepExtrema_ShapeProximity proximity(scene.occPlate, scene.occSphere, kFaceReach);
+    proximity.Perform();
+    pairs = 0;
+    for (BRepExtrema_MapOfIntegerPackedMapOfInteger::Iterator it(proximity.OverlapSubShapes1()); it.More(); it.Next())
+      pairs += std::size_t(it.Value().Extent());
+  }
+  state.counters["pairs"] = double(pairs);
+  state.SetLabel(std::to_string(n) + " triangles each");
+}
+
 void BM_CgalVertexDistances(benchmark::State& state)
 {
   using Kernel = CGAL::Simple_cartesian<double>;
@@ -105,6 +180,8 @@ void BM_CgalVertexDistances(benchmark::State& state)
 
 BENCHMARK(BM_Band)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CgalVertexDistances)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BandFace)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OccFaceProximity)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -116,6 +193,7 @@ int main(int argc, char** argv)
   ZxBenchRatioTable reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.Print("BM_Band", "BM_CgalVertexDistances", "CGAL ms");
+  reporter.Print("BM_BandFace", "BM_OccFaceProximity", "OpenCASCADE ms");
   benchmark::Shutdown();
   return 0;
 }

@@ -1,5 +1,6 @@
 // The distance band search: bodies culled by total boxes, faces by face boxes grown by BandMax,
 // triangles by triangle boxes; BuildBandTessellation does the triangle work.
+#include <algorithm>
 #include <cfloat>
 
 #include <zx/base/ZxStrongAssertFailed.h>
@@ -80,6 +81,9 @@ struct Direction
 // The band of store A against store B into the band data of A (written in place): the face pairs
 // within reach, their triangle pairs, the band output, then the styles. Answers the smallest
 // distance measured.
+// The most box pairs one pairing of triangle lists may answer at once: one block's worth.
+constexpr std::uint32_t kPairBudget = 1u << 22;
+
 void BandInto(const ZxGDBandParam& param, ZxTriStock& a, const ZxSArray<ZxgBoundingBox>& triangleBoxesA,
               const ZxTriStock& b, ZxPolyBrepData& outputA, const ZxPolyBrepData& dataB,
               ZxTArray<std::uint32_t>& inner, ZxTArray<std::uint32_t>& band, ZxTArray<std::uint32_t>& outer,
@@ -110,32 +114,39 @@ void BandInto(const ZxGDBandParam& param, ZxTriStock& a, const ZxSArray<ZxgBound
     ZxCollisionBrepBoxes::IntersectStaticObjectBoxPairs(facesA, b.elementBoxes, one, allB, facesOfA, facesOfB);
     if (facesOfA.GetCount() > 0 && facesOfB.GetCount() > 0 && 2 * i + 1 < a.triangleRanges.GetCount())
     {
-      // Face i's triangles once, against the triangles of its partner faces.
-      trianglesA.SetSize(0);
+      // Face i's triangles once, against the triangles of its partner faces: in blocks of A's
+      // triangles small enough that a block's pair lists stay within kPairBudget entries, however
+      // many boxes meet (each triangle is classified against its own partners, so the blocks
+      // change no class).
       const std::uint32_t first = a.triangleRanges[int(2 * i)], count = a.triangleRanges[int(2 * i + 1)];
-      for (std::uint32_t t = 0; t < count; ++t)
-        trianglesA.Add(first + t);
       trianglesB.SetSize(0);
       b.GetTrianglesOfElements(facesOfB, trianglesB);
-      ZxCollisionBrepBoxes::IntersectStaticObjectBoxPairs(triangleBoxesA, b.triangleBoxes, trianglesA, trianglesB,
-                                                          pairsA, pairsB);
-      if (pairsA.GetCount() > 0)
+      const std::uint32_t block = std::max(1u, kPairBudget / std::max(1u, std::uint32_t(trianglesB.GetCount())));
+      for (std::uint32_t from = 0; from < count; from += block)
       {
-        // The pairs come ascending by A's triangle: each candidate with its own partners.
-        ZxTArray<std::uint32_t> candidates;
-        ZxSArray<ZxTArray<std::uint32_t>> partners;
-        for (std::uint32_t k = 0; k < pairsA.GetCount(); ++k)
+        trianglesA.SetSize(0);
+        for (std::uint32_t t = from; t < count && t - from < block; ++t)
+          trianglesA.Add(first + t);
+        ZxCollisionBrepBoxes::IntersectStaticObjectBoxPairs(triangleBoxesA, b.triangleBoxes, trianglesA, trianglesB,
+                                                            pairsA, pairsB);
+        if (pairsA.GetCount() > 0)
         {
-          if (candidates.GetCount() == 0 || candidates[int(candidates.GetCount() - 1)] != pairsA[int(k)])
+          // The pairs come ascending by A's triangle: each candidate with its own partners.
+          ZxTArray<std::uint32_t> candidates;
+          ZxSArray<ZxTArray<std::uint32_t>> partners;
+          for (std::uint32_t k = 0; k < pairsA.GetCount(); ++k)
           {
-            candidates.Add(pairsA[int(k)]);
-            partners.Add(ZxTArray<std::uint32_t>());
+            if (candidates.GetCount() == 0 || candidates[int(candidates.GetCount() - 1)] != pairsA[int(k)])
+            {
+              candidates.Add(pairsA[int(k)]);
+              partners.Add(ZxTArray<std::uint32_t>());
+            }
+            partners[int(partners.GetCount() - 1)].Add(pairsB[int(k)]);
           }
-          partners[int(partners.GetCount() - 1)].Add(pairsB[int(k)]);
+          BuildBandTessellation(work, param.BandMax, param.BandMin, param.RefineLength, hasher, classes,
+                                outputA.triangles, dataB.triangles, candidates, partners, b.triangleBoxes, dataB.pool,
+                                inner, band, outer, minDistance);
         }
-        BuildBandTessellation(work, param.BandMax, param.BandMin, param.RefineLength, hasher, classes,
-                              outputA.triangles, dataB.triangles, candidates, partners, b.triangleBoxes, dataB.pool,
-                              inner, band, outer, minDistance);
       }
     }
     if (step)

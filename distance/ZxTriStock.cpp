@@ -4,6 +4,7 @@
 
 #include <zx/base/ZxStrongAssertFailed.h>
 #include <zx/containers/ZxTStructArray.h>
+#include <zx/geom/ZxgAxis2Placement.h>
 #include <zx/tess/ZxAnySolidFaceTessData.h>
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/tess/ZxTessData.h>
@@ -602,12 +603,20 @@ int ZxTriStock::BuildTriangleStoreFromTessArray()
     triangleRanges[int(2 * e + 1)] = kept;
   }
   merged->Finalize();
-  // The merged data moves into the frame of the boxes: by the matrix itself, which also covers a
-  // matrix that is no rotation with a uniform scale.
+  // The merged data moves into the frame of the boxes: by the placement and scale the matrix
+  // describes, or, for a matrix that no placement with a uniform scale reproduces (a shear, scale
+  // factors that differ), by the matrix itself.
   if (matrix != nullptr)
   {
-    second->Transform(*matrix);
-    merged->Invalidate();
+    ZxgAxis2Placement placement;
+    double scale[3] = {0.0, 0.0, 0.0};
+    if (matrix->GetPlacementAndScale(placement, scale) == 0)
+      merged->TransformByPlacement(placement, scale[0]);
+    else
+    {
+      second->Transform(*matrix);
+      merged->Invalidate();
+    }
   }
   m_merged = merged;
   return 0;

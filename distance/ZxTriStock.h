@@ -43,8 +43,9 @@ public:
   int BuildTriangleStore(bool rebuild);
   // The build of a store made over a tessellation array: the used points and normals copied, the
   // coincident ones merged, the triangles written against the merged pool (those the merge made
-  // degenerate dropped), their boxes taken under the matrix, and the merged data moved by the
-  // matrix at the end. Always rebuilds. 0, or -1 (no merged data) for a pool without normals or a
+  // degenerate dropped), their boxes taken under the matrix, and the merged data moved at the end
+  // by the placement and scale the matrix describes (by the matrix itself where none reproduces
+  // it). Always rebuilds. 0, or -1 (no merged data) for a pool without normals or a
   // failed merge.
   int BuildTriangleStoreFromTessArray();
   // Fills the triangle ranges and boxes (cleared first) from the pointers' per-face triangle

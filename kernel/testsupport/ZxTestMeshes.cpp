@@ -327,26 +327,40 @@ ZxPtr<ZxPolyBrepData> ZxTestMakePolyBrepData(const ZxTestMesh& mesh, bool withNo
   return data;
 }
 
-ZxPtr<ZxArrayOfTessData> ZxTestMakeArrayOfTessData(const ZxTestMesh& mesh)
+namespace
 {
-  ZxPtr<ZxPoolOfPoints> pool = new ZxPoolOfPoints;
-  for (const ZxgVector3d& p : mesh.points)
-    pool->AddPoint(float(p.x), float(p.y), float(p.z));
+// One face tessellation per mesh face on pool, whose point i is mesh point i; each corner's normal
+// is the normal of its point when withNormals.
+ZxPtr<ZxArrayOfTessData> ArrayOnPool(const ZxTestMesh& mesh, ZxPoolOfPoints* pool, bool withNormals)
+{
   ZxPtr<ZxArrayOfTessData> array = new ZxArrayOfTessData;
-  array->SetHandle(pool.Get());
+  array->SetHandle(pool);
   for (int f = 0; f < mesh.FaceCount(); ++f)
   {
-    ZxPtr<ZxSolidFaceTessData> face = new ZxSolidFaceTessData(pool.Get());
+    ZxPtr<ZxSolidFaceTessData> face = new ZxSolidFaceTessData(pool);
     for (const auto& corners : mesh.FaceTriangles(f))
     {
       ZxTriangle triangle;
       for (int k = 0; k < 3; ++k)
+      {
         triangle.corners[k].point = 3 * corners[k];
+        if (withNormals)
+          triangle.corners[k].normal = 3 * corners[k];
+      }
       face->triangles.Add(triangle);
     }
     array->elements.Add(ZxPtr<ZxTessData>(face));
   }
   return array;
+}
+} // namespace
+
+ZxPtr<ZxArrayOfTessData> ZxTestMakeArrayOfTessData(const ZxTestMesh& mesh)
+{
+  ZxPtr<ZxPoolOfPoints> pool = new ZxPoolOfPoints;
+  for (const ZxgVector3d& p : mesh.points)
+    pool->AddPoint(float(p.x), float(p.y), float(p.z));
+  return ArrayOnPool(mesh, pool.Get(), false);
 }
 
 ZxTestMesh ZxTestLayersMesh(const std::vector<double>& heights)
@@ -381,21 +395,7 @@ ZxPtr<ZxArrayOfTessData> ZxTestMakeNormalArrayOfTessData(const ZxTestMesh& mesh)
     for (int i = 0; i < 3; ++i)
       pool->GetNormalsForWriting().Add(i == 2 ? 1.0f : 0.0f);
   }
-  ZxPtr<ZxArrayOfTessData> array = new ZxArrayOfTessData;
-  array->SetHandle(pool.Get());
-  for (int f = 0; f < mesh.FaceCount(); ++f)
-  {
-    ZxPtr<ZxSolidFaceTessData> face = new ZxSolidFaceTessData(pool.Get());
-    for (const auto& t : mesh.FaceTriangles(f))
-    {
-      ZxTriangle triangle;
-      for (int k = 0; k < 3; ++k)
-        triangle.corners[k] = {3 * t[k], 3 * t[k]};
-      face->triangles.Add(triangle);
-    }
-    array->elements.Add(ZxPtr<ZxTessData>(face.Get()));
-  }
-  return array;
+  return ArrayOnPool(mesh, pool.Get(), true);
 }
 
 ZxPtr<ZxPolyBrepModel> ZxTestMakePolyBrepItem(const ZxTestMesh& mesh, ZxTransformation3d* placement)

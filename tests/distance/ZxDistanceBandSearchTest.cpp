@@ -63,6 +63,30 @@ void Release(ZxGraphDistBandResult& result)
   }
 }
 
+// Areas of a band part's triangles by their range style: inner, band, any other.
+std::array<double, 3> AreasByStyle(const ZxPolyBrepData& part, const ZxGDBandParam& band)
+{
+  const std::uint16_t innerStyle = BandStyleIndex(band.InnerColor, band.InnerTransparency);
+  const std::uint16_t bandStyle = BandStyleIndex(band.BandColor, band.BandTransparency);
+  std::array<double, 3> areas = {0.0, 0.0, 0.0};
+  for (const ZxTriangleRange& range : part.ranges)
+  {
+    for (std::uint32_t t = range.first; t <= range.last; ++t)
+    {
+      std::uint32_t c[3];
+      if (part.GetTriangleCorners(t, c) != 0)
+        continue;
+      const float* p0 = part.pool->GetPoint(c[0]);
+      const float* p1 = part.pool->GetPoint(c[1]);
+      const float* p2 = part.pool->GetPoint(c[2]);
+      const ZxgVector3d e1(p1[0] - p0[0], p1[1] - p0[1], p1[2] - p0[2]), e2(p2[0] - p0[0], p2[1] - p0[1], p2[2] - p0[2]);
+      const int k = range.style == innerStyle ? 0 : (range.style == bandStyle ? 1 : 2);
+      areas[k] += 0.5 * e1.Cross(e2).Length();
+    }
+  }
+  return areas;
+}
+
 int g_interrupt = 0;
 int g_steps = 0;
 void CountStep(int)
@@ -185,7 +209,6 @@ TEST(DistanceBandSearch, AnInterruptLeavesNothingHalfMade)
 
 TEST(DistanceBandSearch, TessellationArraysBandIntoTheirMergedData)
 {
-  // Arrays on normalised pools (as exact models' face tessellations come).
   auto array = [](double z0, double z1) {
     return ZxTestMakeNormalArrayOfTessData(ZxTestBoxMesh(ZxgVector3d(0, 0, z0), ZxgVector3d(10, 10, z1)));
   };
@@ -211,4 +234,86 @@ TEST(DistanceBandSearch, TessellationArraysBandIntoTheirMergedData)
   }
   EXPECT_EQ(result.PairDistances[0], 4.0);
   Release(result);
+}
+
+TEST(DistanceBandSearch, SphereOverAPlateGivesDiscRingAndCaps)
+{
+  // A sphere of radius 1 whose centre is 1.5 above a plate of 8 x 8, limits 0.75 and 1.4. The
+  // plate's inner part is the disc of radius sqrt((r + BandMin)^2 - h^2), its band the ring out to
+  // sqrt((r + BandMax)^2 - h^2); the sphere's points within d of the plate form the cap of height
+  // d - (h - r), of area 2 pi r (d - (h - r)). Both bodies placed together by one matrix: unplaced,
+  // and turned, scaled by s and moved far away, with the limits and the refine length scaled too.
+  const double r = 1.0, h = 1.5, bandMin = 0.75, bandMax = 1.4, refine = 0.08;
+  ZxTestMesh plate = ZxTestPlaneGridMesh(16, 16, 0.5, 0.5);
+  for (ZxgVector3d& p : plate.points)
+    p = p - ZxgVector3d(4, 4, 0);
+  const ZxTestMesh sphere = ZxTestUvSphereMesh(ZxgVector3d(0, 0, h), r, 32, 16);
+  double sphereArea = 0.0;
+  for (std::size_t t = 0; t < sphere.triangles.size(); ++t)
+  {
+    const auto c = sphere.Corners(t);
+    sphereArea += 0.5 * (c[1] - c[0]).Cross(c[2] - c[0]).Length();
+  }
+  ZxPtr<ZxArrayOfTessData> plateArray = ZxTestMakeNormalArrayOfTessData(plate);
+  ZxPtr<ZxArrayOfTessData> sphereArray = ZxTestMakeNormalArrayOfTessData(sphere);
+  const double pi = 3.14159265358979323846;
+  for (const double s : {1.0, 2.5})
+  {
+    SCOPED_TRACE(testing::Message() << "scale " << s);
+    ZxMatrix placed;
+    if (s != 1.0)
+    {
+      // Rows: the images of X, Y and Z (a turn of 0.6 about (1, 2, 2) / 3), times s.
+      const double c = std::cos(0.6), n = std::sin(0.6), k[3] = {1.0 / 3, 2.0 / 3, 2.0 / 3};
+      for (int i = 0; i < 3; ++i)
+      {
+        for (int j = 0; j < 3; ++j)
+        {
+          double v = (i == j ? c : 0.0) + (1.0 - c) * k[i] * k[j];
+          const int e = 3 - i - j;  // the third index of the cross term
+          if (i != j)
+            v += ((j == (i + 1) % 3) ? 1.0 : -1.0) * n * k[e];
+          placed.m[4 * i + j] = s * v;
+        }
+      }
+      placed.m[12] = 120.0;
+      placed.m[13] = -75.0;
+      placed.m[14] = 40.0;
+    }
+    ZxGDPTessTess arrays;
+    arrays.Tolerance = 1e-6;
+    arrays.arrayA = plateArray.Get();
+    arrays.arrayB = sphereArray.Get();
+    arrays.matrixA = s != 1.0 ? &placed : nullptr;
+    arrays.matrixB = arrays.matrixA;
+    const ZxGDBandParam band(s * bandMin, s * bandMax, s * refine);
+    ZxGraphDistBandResult result;
+    ASSERT_EQ(TessTessDistanceBandMinimize(arrays, band, result), 0);
+    ASSERT_EQ(result.BandData.GetCount(), 2u);
+    ASSERT_NE(result.BandData[0].Get(), nullptr);
+    ASSERT_NE(result.BandData[1].Get(), nullptr);
+    const std::array<double, 3> onPlate = AreasByStyle(*result.BandData[0], band);
+    const std::array<double, 3> onSphere = AreasByStyle(*result.BandData[1], band);
+    const double s2 = s * s;
+    // Every triangle in one range: the parts add up to the body.
+    EXPECT_NEAR(onPlate[0] + onPlate[1] + onPlate[2], 64.0 * s2, 1e-4 * s2);
+    EXPECT_NEAR(onSphere[0] + onSphere[1] + onSphere[2], sphereArea * s2, 1e-4 * s2);
+    // A triangle left straddling a limit is at most the refine length across: each part is right
+    // within a strip of that width along its limits.
+    const double innerRadius = std::sqrt((r + bandMin) * (r + bandMin) - h * h);
+    const double outerRadius = std::sqrt((r + bandMax) * (r + bandMax) - h * h);
+    EXPECT_NEAR(onPlate[0], pi * innerRadius * innerRadius * s2, 2 * pi * innerRadius * refine * s2);
+    EXPECT_NEAR(onPlate[1], pi * (outerRadius * outerRadius - innerRadius * innerRadius) * s2,
+                2 * pi * (innerRadius + outerRadius) * refine * s2);
+    // The caps: heights 0.25 and 0.9, no ring of the sphere's points on their rims. The facets lie inside
+    // the sphere by a fraction of the sphere's area, allowed for beside the strips.
+    const double innerCap = bandMin - (h - r), outerCap = bandMax - (h - r);
+    const double innerRim = std::sqrt(1.0 - (1.0 - innerCap) * (1.0 - innerCap));
+    const double outerRim = std::sqrt(1.0 - (1.0 - outerCap) * (1.0 - outerCap));
+    const double facets = 4 * pi * r * r - sphereArea;
+    EXPECT_NEAR(onSphere[0], 2 * pi * r * innerCap * s2, (2 * pi * innerRim * refine + facets) * s2);
+    EXPECT_NEAR(onSphere[1], 2 * pi * r * (outerCap - innerCap) * s2,
+                (2 * pi * (innerRim + outerRim) * refine + facets) * s2);
+    Release(result);
+  }
 }

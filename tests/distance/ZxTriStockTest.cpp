@@ -50,39 +50,6 @@ void ExpectBoxesFitTriangles(const ZxTriStock& store, double tolerance)
   }
 }
 
-// An array of face tessellations on a normalised pool (one normal per point, pointing outward
-// from the origin), as the band search over tessellation arrays takes it.
-ZxPtr<ZxArrayOfTessData> NormalizedArray(const ZxTestMesh& mesh)
-{
-  ZxPtr<ZxNormalizedPoolOfPoints> pool = new ZxNormalizedPoolOfPoints;
-  for (const ZxgVector3d& p : mesh.points)
-  {
-    pool->AddPoint(float(p.x), float(p.y), float(p.z));
-    ZxgVector3d n = p;
-    n.Normalize();
-    pool->GetNormalsForWriting().Add(float(n.x));
-    pool->GetNormalsForWriting().Add(float(n.y));
-    pool->GetNormalsForWriting().Add(float(n.z));
-  }
-  ZxPtr<ZxArrayOfTessData> array = new ZxArrayOfTessData;
-  array->SetHandle(pool.Get());
-  for (int f = 0; f < mesh.FaceCount(); ++f)
-  {
-    ZxPtr<ZxSolidFaceTessData> face = new ZxSolidFaceTessData(pool.Get());
-    for (const auto& t : mesh.FaceTriangles(f))
-    {
-      ZxTriangle triangle;
-      for (int k = 0; k < 3; ++k)
-      {
-        triangle.corners[k].point = 3 * t[k];
-        triangle.corners[k].normal = 3 * t[k];
-      }
-      face->triangles.Add(triangle);
-    }
-    array->elements.Add(ZxPtr<ZxTessData>(face.Get()));
-  }
-  return array;
-}
 } // namespace
 
 TEST(TriStock, NullPointerMakesAnEmptyStore)
@@ -212,7 +179,7 @@ TEST(TriStock, PolyBrepAndArrayPointersAndUnreadableTessellations)
   EXPECT_EQ(plainStore.BuildTriangleStore(true), -1);
   EXPECT_EQ(plainStore.GetPolyBrepData().Get(), nullptr);
   EXPECT_EQ(plainStore.triangleBoxes.GetCount(), 0u);
-  ZxPtr<ZxArrayOfTessData> normalized = NormalizedArray(box);
+  ZxPtr<ZxArrayOfTessData> normalized = ZxTestMakeNormalArrayOfTessData(box);
   ZxOneTessPointer arrayPointer(normalized.Get());
   ZxTriStock arrayStore(&arrayPointer, nullptr, 1e-4);
   ASSERT_EQ(arrayStore.BuildTriangleStore(true), 0);
@@ -235,7 +202,7 @@ TEST(TriStock, ArrayBuildDropsTrianglesTheMergeCollapsesAndMovesByTheMatrix)
   mesh.points = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}, {0.00001, 0, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}};
   mesh.triangles = {{0, 1, 2}, {0, 3, 4}, {5, 6, 7}};
   mesh.faces = {0, 0, 1};
-  ZxPtr<ZxArrayOfTessData> array = NormalizedArray(mesh);
+  ZxPtr<ZxArrayOfTessData> array = ZxTestMakeNormalArrayOfTessData(mesh);
   const ZxMatrix m = Translation(0, 0, 20);
   const double tolerance = 0.001;
   ZxTriStock store(*array, &m, tolerance);
@@ -252,4 +219,53 @@ TEST(TriStock, ArrayBuildDropsTrianglesTheMergeCollapsesAndMovesByTheMatrix)
   // The data ends in the frame of the boxes.
   EXPECT_FLOAT_EQ(float(Corner(*merged, 1, 0).z), 21.0f);
   ExpectBoxesFitTriangles(store, tolerance);
+}
+
+TEST(TriStock, ArrayBuildEndsWhereTheMatrixMapsEveryPoint)
+{
+  // The merged data is moved at the end by the placement and scale the matrix describes, or by the
+  // matrix where no placement with one scale reproduces it; either way each merged corner and
+  // normal is where the matrix takes it, inside its triangle's box.
+  const ZxTestMesh mesh = ZxTestTetraMesh(ZxgVector3d(1, 0, 0), ZxgVector3d(2, 0.5, 0), ZxgVector3d(1, 1.5, 0.2),
+                                          ZxgVector3d(1.2, 0.4, 1.3));
+  ZxPtr<ZxArrayOfTessData> array = ZxTestMakeNormalArrayOfTessData(mesh);
+  const double c = std::cos(0.4), s = std::sin(0.4);
+  const double turnedScaled[16] = {3 * c, 3 * s, 0, 0, -3 * s, 3 * c, 0, 0, 0, 0, 3, 0, 40, -30, 25, 1};
+  const double mirrored[16] = {0.5, 0, 0, 0, 0, 0, 0.5, 0, 0, 0.5, 0, 0, -7, 8, 9, 1};
+  const double stretched[16] = {1, 0, 0, 0, 0, 2, 0, 0, 0.5, 0, 3, 0, 1, 2, 3, 1};
+  for (const double* values : {turnedScaled, mirrored, stretched})
+  {
+    const ZxMatrix m(values);
+    const double tolerance = 1e-4;
+    ZxTriStock store(*array, &m, tolerance);
+    ASSERT_EQ(store.BuildTriangleStoreFromTessArray(), 0);
+    ZxPtr<ZxPolyBrepData> merged = store.GetPolyBrepData();
+    ASSERT_EQ(merged->triangles.GetCount(), 4u);
+    const auto* pool = static_cast<const ZxNormalizedPoolOfPoints*>(merged->pool.Get());
+    for (std::uint32_t t = 0; t < 4; ++t)
+    {
+      const auto source = mesh.Corners(t);  // the tetrahedron's faces, one triangle each, in order
+      const ZxgBoundingBox& box = store.triangleBoxes[int(t)];
+      for (int k = 0; k < 3; ++k)
+      {
+        double expected[3] = {source[k].x, source[k].y, source[k].z};
+        TransformPoint(&m, expected, expected, true);
+        const ZxgVector3d got = Corner(*merged, int(t), k);
+        const float* n = static_cast<const ZxNormalizedPoolOfPoints*>(array->GetPointPool())->GetNormals().GetData() +
+                         3 * mesh.triangles[t][k];
+        double turned[3] = {n[0], n[1], n[2]};
+        TransformPoint(&m, turned, turned, false);
+        ZxgVector3d expectedNormal(turned[0], turned[1], turned[2]);
+        expectedNormal.Normalize();
+        const float* normal = pool->GetNormals().GetData() + merged->triangles[int(t)].corners[k].normal;
+        for (int i = 0; i < 3; ++i)
+        {
+          EXPECT_NEAR(got[i], expected[i], 1e-5 * (1.0 + std::fabs(expected[i]))) << t << " " << k;
+          EXPECT_GE(got[i], box.min[i] - 1e-5);
+          EXPECT_LE(got[i], box.max[i] + 1e-5);
+          EXPECT_NEAR(normal[i], expectedNormal[i], 1e-5);
+        }
+      }
+    }
+  }
 }

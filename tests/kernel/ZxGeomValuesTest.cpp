@@ -411,6 +411,87 @@ TEST(ZxGeomMatrix, InvertGivesTheInverseOrRefusesASingularMatrix)
   EXPECT_TRUE(id.IsEqual(ZxMatrix(), 0.0));
 }
 
+TEST(ZxGeomMatrix, PlacementAndScaleRoundTrip)
+{
+  // The matrix of a placement P with scale s maps local (x, y, z) to P's location + s (x X + y Y + z Z):
+  // rows s X, s Y, s Z and the location. Taken apart it gives P and s back, and P with s maps points
+  // as the matrix does.
+  struct Case
+  {
+    ZxgVector3d axis;
+    double angle, scale;
+    ZxgVector3d location;
+    bool mirrored;
+  } cases[] = {
+    {{0, 0, 1}, 0.0, 1.0, {0, 0, 0}, false},
+    {{1, 2, 3}, 0.7, 2.5, {1e3, -2e3, 5e2}, false},
+    {{-1, 0.2, 0.1}, 2.9, 1e-4, {-3, 4, 1e-3}, false},
+    {{0.3, -1, 0.4}, 1.3, 40.0, {7, 8, 9}, true},
+  };
+  for (const Case& c : cases)
+  {
+    // A rotation about c.axis (Rodrigues), the Z axis flipped for a mirror.
+    ZxgVector3d k = c.axis;
+    k.Normalize();
+    auto rotate = [&](const ZxgVector3d& v) {
+      return v * std::cos(c.angle) + k.Cross(v) * std::sin(c.angle) + k * (k.Dot(v) * (1.0 - std::cos(c.angle)));
+    };
+    ZxgAxis2Placement p;
+    p.location = c.location;
+    p.xAxis = rotate(ZxgVector3d::UnitX);
+    p.yAxis = rotate(ZxgVector3d::UnitY);
+    p.zAxis = rotate(ZxgVector3d::UnitZ) * (c.mirrored ? -1.0 : 1.0);
+    ZxMatrix m;
+    const ZxgVector3d* axes[3] = {&p.xAxis, &p.yAxis, &p.zAxis};
+    for (int r = 0; r < 3; ++r)
+    {
+      for (int j = 0; j < 3; ++j)
+        m.m[4 * r + j] = (*axes[r])[j] * c.scale;
+    }
+    m.m[12] = c.location.x;
+    m.m[13] = c.location.y;
+    m.m[14] = c.location.z;
+    ZxgAxis2Placement got;
+    double scale[3] = {0.0, 0.0, 0.0};
+    ASSERT_EQ(m.GetPlacementAndScale(got, scale), 0) << c.scale;
+    for (int i = 0; i < 3; ++i)
+    {
+      EXPECT_NEAR(scale[i], c.scale, 1e-14 * c.scale);
+      EXPECT_NEAR(got.xAxis[i], p.xAxis[i], 1e-14);
+      EXPECT_NEAR(got.yAxis[i], p.yAxis[i], 1e-14);
+      EXPECT_NEAR(got.zAxis[i], p.zAxis[i], 1e-14);
+      EXPECT_EQ(got.location[i], c.location[i]);
+    }
+    const double local[3] = {0.25, -1.5, 3.0};
+    double mapped[3];
+    TransformPoint(&m, local, mapped, true);
+    const ZxgVector3d placed = got.ToWorld(ZxgVector3d(local[0], local[1], local[2]) * scale[0]);
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(placed[i], mapped[i], 1e-12 * (1.0 + std::fabs(mapped[i])));
+  }
+
+  // Maps that no placement with one scale reproduces: 1, with the row lengths as the factors.
+  const double stretched[16] = {2, 0, 0, 0, 0, 3, 0, 0, 0, 0, 4, 0, 1, 1, 1, 1};
+  const double sheared[16] = {1, 0, 0, 0, 0.5, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const double projective[16] = {1, 0, 0, 0.1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  ZxgAxis2Placement got;
+  double scale[3] = {0.0, 0.0, 0.0};
+  EXPECT_EQ(ZxMatrix(stretched).GetPlacementAndScale(got, scale), 1);
+  EXPECT_EQ(scale[0], 2.0);
+  EXPECT_EQ(scale[1], 3.0);
+  EXPECT_EQ(scale[2], 4.0);
+  EXPECT_EQ(got.location, ZxgVector3d(1, 1, 1));
+  EXPECT_EQ(ZxMatrix(sheared).GetPlacementAndScale(got, scale), 1);
+  EXPECT_EQ(ZxMatrix(projective).GetPlacementAndScale(got, scale), 1);
+  // A row without length: -1, placement and factors untouched.
+  const double flat[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 5, 6, 7, 1};
+  ZxgAxis2Placement untouched;
+  double kept[3] = {-1.0, -1.0, -1.0};
+  EXPECT_EQ(ZxMatrix(flat).GetPlacementAndScale(untouched, kept), -1);
+  EXPECT_EQ(untouched.location, ZxgVector3d::Origin);
+  EXPECT_EQ(kept[0], -1.0);
+}
+
 TEST(ZxGeomSamePoint, ClosedIntervalPerAxis)
 {
   const double a[3] = {1.0, 2.0, 3.0};

@@ -1,9 +1,24 @@
 // The distance band beside CGAL: every output point's class (inner, band, outer, told by its
-// colour) against its distance to the other body by CGAL's AABB tree; and the band-face search's
-// first distance against FCL's mesh distance.
+// colour) against its distance to the other body by CGAL's AABB tree; the band-face search's
+// first distance against FCL's mesh distance, and its face pairs against FCL's distance of every
+// face pair and OpenCASCADE's face proximity (BRepExtrema_ShapeProximity) on the same triangles.
 #include <cfloat>
 #include <cmath>
 #include <list>
+#include <map>
+#include <set>
+#include <utility>
+
+#include <BRepExtrema_ShapeProximity.hxx>
+#include <BRepFilletAPI_MakeFillet.hxx>
+#include <BRepMesh_IncrementalMesh.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <TColStd_PackedMapOfInteger.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
+#include <TopoDS.hxx>
+#include <gp_Ax2.hxx>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +32,7 @@
 
 #include <zx/tess/ZxTessIterators.h>
 
+#include <ZxOccMeshShapes.h>
 #include <ZxTestFcl.h>
 #include <ZxTestMeshes.h>
 
@@ -39,6 +55,37 @@ std::list<Triangle> Triangles(const ZxTestMesh& mesh)
                      Kernel::Point_3(c[2].x, c[2].y, c[2].z));
   }
   return out;
+}
+// The triangles of face f alone, with the points they use.
+ZxTestMesh FaceOf(const ZxTestMesh& mesh, int f)
+{
+  ZxTestMesh out;
+  std::map<std::uint32_t, std::uint32_t> renumbered;
+  for (const auto& t : mesh.FaceTriangles(f))
+  {
+    std::array<std::uint32_t, 3> u{};
+    for (int k = 0; k < 3; ++k)
+    {
+      auto [it, fresh] = renumbered.emplace(t[k], std::uint32_t(out.points.size()));
+      if (fresh)
+        out.points.push_back(mesh.points[t[k]]);
+      u[k] = it->second;
+    }
+    out.triangles.push_back(u);
+    out.faces.push_back(0);
+  }
+  return out;
+}
+
+ZxTestMesh Placed(ZxTestMesh mesh, const ZxMatrix& m)
+{
+  for (ZxgVector3d& p : mesh.points)
+  {
+    double q[3] = {p.x, p.y, p.z};
+    TransformPoint(&m, q, q, true);
+    p = ZxgVector3d(q[0], q[1], q[2]);
+  }
+  return mesh;
 }
 } // namespace
 
@@ -130,4 +177,98 @@ TEST(ZxDistanceBandReference, BandFaceFirstDistanceAgreesWithFcl)
   fcl::distance(&oa, &ob, request, reference);
   EXPECT_NEAR(result.FirstDistance(), reference.min_distance, 1e-6);
   EXPECT_DOUBLE_EQ(result.ArrayOfDistances()[0].distance, result.FirstDistance());
+}
+
+TEST(ZxDistanceBandReference, BandFacePairsAgreeWithOpenCascadeProximity)
+{
+  // Body 1: a 2 x 1.5 x 1 box with every edge rounded (26 faces); body 2: a cylinder of radius 0.4
+  // and height 1.5 (3 faces), placed by a matrix: turned a little and set beside the box's +x side
+  // and its rounded edges. Both meshed by the modelling kernel, rounded to floats as stored.
+  const TopoDS_Shape plain = BRepPrimAPI_MakeBox(2.0, 1.5, 1.0).Shape();
+  BRepFilletAPI_MakeFillet fillet(plain);
+  TopTools_IndexedMapOfShape edges;
+  TopExp::MapShapes(plain, TopAbs_EDGE, edges);
+  for (int e = 1; e <= edges.Extent(); ++e)
+    fillet.Add(0.3, TopoDS::Edge(edges(e)));
+  const TopoDS_Shape box = fillet.Shape();
+  const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.4, 1.5).Shape();
+  BRepMesh_IncrementalMesh(box, 0.02);
+  BRepMesh_IncrementalMesh(cylinder, 0.02);
+  const ZxTestMesh a = AsFloats(OccMeshOfShape(box)), b = AsFloats(OccMeshOfShape(cylinder));
+  ASSERT_EQ(a.FaceCount(), 26);
+  ASSERT_EQ(b.FaceCount(), 3);
+  ZxMatrix placed;
+  const double angle = 0.2, c = std::cos(angle), s = std::sin(angle);
+  placed[0] = c;  // a turn about y: the cylinder's axis leans towards the box
+  placed[2] = -s;
+  placed[8] = s;
+  placed[10] = c;
+  placed[12] = 2.55;
+  placed[13] = 0.6;
+  placed[14] = 0.1;
+  const ZxTestMesh bPlaced = Placed(b, placed);
+
+  ZxPtr<ZxStoredArrayOfSolidFaceTessData> ta = ZxTestMakeStoredTessData(a), tb = ZxTestMakeStoredTessData(b);
+  ZxPtr<ZxAnyTessDataPointer> pa = ZxTestPointer(ta.Get()), pb = ZxTestPointer(tb.Get());
+  // The distance of every face pair, by FCL.
+  std::map<std::pair<int, int>, double> exact;
+  for (int i = 0; i < a.FaceCount(); ++i)
+  {
+    const ZxTestMesh fa = FaceOf(a, i);
+    if (fa.triangles.empty())
+      continue;
+    for (int j = 0; j < b.FaceCount(); ++j)
+    {
+      const ZxTestMesh fb = FaceOf(bPlaced, j);
+      fcl::CollisionObjectd oa(ZxTestFclMesh(fa)), ob(ZxTestFclMesh(fb));
+      fcl::DistanceRequestd request(true);
+      fcl::DistanceResultd answer;
+      fcl::distance(&oa, &ob, request, answer);
+      exact[{i, j}] = answer.min_distance;
+    }
+  }
+  const TopoDS_Shape occA = OccTriangulatedShape(a), occB = OccTriangulatedShape(bPlaced);
+  const double tolerance = 1e-9;
+  for (const double reach : {0.05, 0.3, 0.8, 2.0})
+  {
+    SCOPED_TRACE(testing::Message() << "reach " << reach);
+    ZxGDBandParamMultiTess param(0.5 * reach, reach - tolerance, 1.0, tolerance, 1e-12);
+    param.AddAnyTessDataPointer(true, pa.Get(), nullptr);
+    param.AddAnyTessDataPointer(true, pb.Get(), new ZxMatrix(placed));
+    ZxGraphDistanceBandFaceResult result;
+    ASSERT_EQ(ZxGDBandMultiTess::DistanceBandFaceMinimize(param, result), 0);
+    std::set<std::pair<int, int>> ours;
+    const ZxArrayOfDistances& records = result.ArrayOfDistances();
+    for (std::uint32_t k = 0; k < records.Size(); ++k)
+    {
+      const ZxFacePairDistance& r = records[int(k)];
+      ours.insert({r.faceA, r.faceB});
+      const double expected = exact[std::make_pair(int(r.faceA), int(r.faceB))];
+      EXPECT_NEAR(r.distance, expected, 1e-6) << r.faceA << " " << r.faceB;
+    }
+    BRepExtrema_ShapeProximity proximity(occA, occB, reach);
+    proximity.Perform();
+    std::set<std::pair<int, int>> theirs;
+    for (BRepExtrema_MapOfIntegerPackedMapOfInteger::Iterator it(proximity.OverlapSubShapes1()); it.More(); it.Next())
+    {
+      for (TColStd_MapIteratorOfPackedMapOfInteger j(it.Value()); j.More(); j.Next())
+        theirs.insert({it.Key(), j.Key()});
+    }
+    // Ours are the pairs FCL measures within the reach (but for those within rounding of it), and
+    // the modelling kernel's proximity finds each of them too. Its tolerance test is looser than a
+    // distance: it also answers pairs somewhat beyond the reach, so it bounds ours from above.
+    std::size_t compared = 0;
+    for (const auto& [pair, d] : exact)
+    {
+      if (std::fabs(d - reach) < 1e-6)
+        continue;
+      ++compared;
+      EXPECT_EQ(ours.count(pair), d <= reach ? 1u : 0u)
+          << "faces " << pair.first << " and " << pair.second << " at " << d;
+    }
+    EXPECT_GT(compared, 0u);
+    for (const auto& pair : ours)
+      EXPECT_EQ(theirs.count(pair), 1u) << "faces " << pair.first << " and " << pair.second;
+    EXPECT_EQ(proximity.IsDone(), !theirs.empty());  // done only when some pair is found
+  }
 }

@@ -92,6 +92,38 @@ int ZxMatrix::Invert()
   return 0;
 }
 
+int ZxMatrix::GetPlacementAndScale(ZxgAxis2Placement& placement, double scale[3]) const
+{
+  ZxgVector3d rows[3];
+  double lengths[3];
+  for (int r = 0; r < 3; ++r)
+  {
+    rows[r] = ZxgVector3d(m[4 * r], m[4 * r + 1], m[4 * r + 2]);
+    lengths[r] = rows[r].Length();
+    if (!(lengths[r] > 0.0) || !std::isfinite(lengths[r]))
+      return -1;
+  }
+  if (!std::isfinite(m[12]) || !std::isfinite(m[13]) || !std::isfinite(m[14]))
+    return -1;
+  placement.location = ZxgVector3d(m[12], m[13], m[14]);
+  placement.xAxis = rows[0] * (1.0 / lengths[0]);
+  placement.yAxis = rows[1] * (1.0 / lengths[1]);
+  placement.zAxis = rows[2] * (1.0 / lengths[2]);
+  for (int r = 0; r < 3; ++r)
+    scale[r] = lengths[r];
+  // A similarity: the three rows of one length, pairwise orthogonal, and no projective part.
+  const double relative = 1e-9;
+  bool similar = std::fabs(m[3]) <= relative && std::fabs(m[7]) <= relative && std::fabs(m[11]) <= relative &&
+                 std::fabs(m[15] - 1.0) <= relative;
+  for (int r = 0; r < 3 && similar; ++r)
+  {
+    const int s = (r + 1) % 3;
+    similar = std::fabs(lengths[r] - lengths[0]) <= relative * lengths[0] &&
+              std::fabs(rows[r].Dot(rows[s])) <= relative * lengths[r] * lengths[s];
+  }
+  return similar ? 0 : 1;
+}
+
 int ZxgBoundingBox::Intersect(const ZxgLine& line, double& t1, double& t2) const
 {
   if (!IsValid() || !(line.GetDirection().SquareLength() > 0.0))

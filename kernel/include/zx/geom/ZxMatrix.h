@@ -1,6 +1,8 @@
 #pragma once
 #include <zx/base/ZxExport.h>
 
+class ZxgAxis2Placement;
+
 // The kernel's polymorphic 4 x 4 matrix: sixteen doubles m[0] ... m[15] in row order, used with
 // row vectors: (x, y, z) maps to (x*m0 + y*m4 + z*m8 + m12, x*m1 + y*m5 + z*m9 + m13,
 // x*m2 + y*m6 + z*m10 + m14). A null matrix pointer means the identity wherever one is taken.
@@ -51,6 +53,15 @@ public:
       m[i] = inverse.m[i];
     return 0;
   }
+
+  // The placement and the three scale factors this matrix describes: the location (m12, m13, m14),
+  // the X, Y and Z axes the unit directions of rows 0, 1 and 2 (the images of the unit vectors)
+  // and the factors their lengths. Answers 0 when the placement with the first factor reproduces
+  // the matrix (rows orthogonal and of one length, last column 0, 0, 0, 1, within 1e-9 relative):
+  // a rotation, mirrored or not, with a uniform scale; 1 when the matrix is another map (both are
+  // still set, and do not reproduce it); -1, both unchanged, when a row has no length or is not
+  // finite.
+  int GetPlacementAndScale(ZxgAxis2Placement& placement, double scale[3]) const;
 
   double& operator[](int i) { return m[i]; }
   double operator[](int i) const { return m[i]; }
