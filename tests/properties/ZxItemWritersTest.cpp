@@ -16,7 +16,9 @@
 #include <zx/model/ZxPoint.h>
 #include <zx/model/ZxPolyBrepModel.h>
 #include <zx/model/ZxSolidPrimitives.h>
+#include <zx/surfaces/ZxgBSplineSurface.h>
 #include <zx/surfaces/ZxgElementarySurfaces.h>
+#include <zx/brep/ZxBody.h>
 #include <zx/tess/ZxStoredWTessData.h>
 #include <zx/writers/ZxPropertiesWriters.h>
 
@@ -143,6 +145,57 @@ private:
   bool m_solid, m_surface, m_openShell;
   int m_faces;
 };
+// A face over a surface and without loops, of a model of that one face.
+class SurfaceFace : public ZxFace
+{
+public:
+  SurfaceFace(ZxgSurface* surface, int index) : m_surface(surface), m_index(index) {}
+  const ZxgSurface* GetSurface() const override { return m_surface.Get(); }
+  int GetIndex() const override { return m_index; }
+
+private:
+  ZxPtr<ZxgSurface> m_surface;
+  int m_index;
+};
+
+class SurfaceModel : public ZxBrepModel
+{
+public:
+  explicit SurfaceModel(std::initializer_list<ZxgSurface*> surfaces)
+  {
+    for (ZxgSurface* surface : surfaces)
+      m_faces.emplace_back(new SurfaceFace(surface, int(m_faces.size())));
+  }
+  int GetFaceCount() const override { return int(m_faces.size()); }
+  int GetFace(int k, ZxPtr<ZxFace>& face) const override
+  {
+    if (k < 0 || k >= GetFaceCount())
+      return -1;
+    face = ZxPtr<ZxFace>(m_faces[std::size_t(k)].Get());
+    return 0;
+  }
+  int CreateBody(ZxBody*& out) const override
+  {
+    out = new ZxBody(this);
+    return 0;
+  }
+
+private:
+  std::vector<ZxPtr<SurfaceFace>> m_faces;
+};
+
+// A 3 x 2 net of degree 1 from x0 whose last U row is its first when closed, else a row further on.
+ZxPtr<ZxgBSplineSurface> Net(bool closed, double x0 = 0.0)
+{
+  const ZxgVector3d points[6] = {ZxgVector3d(x0, 0, 0), ZxgVector3d(x0, 1, 0), ZxgVector3d(x0 + 2, 0, 3),
+                                 ZxgVector3d(x0 + 2, 1, 3), ZxgVector3d(closed ? x0 : x0 + 4, 0, 0),
+                                 ZxgVector3d(closed ? x0 : x0 + 4, 1, 0)};
+  const double uKnots[3] = {0.0, 0.5, 1.0}, vKnots[2] = {0.0, 1.0};
+  const int uMultiplicities[3] = {2, 1, 2}, vMultiplicities[2] = {2, 2};
+  ZxPtr<ZxgBSplineSurface> net(new ZxgBSplineSurface);
+  EXPECT_EQ(net->SetData(1, 1, 3, 2, points, nullptr, 3, uKnots, uMultiplicities, 2, vKnots, vMultiplicities), 0);
+  return net;
+}
 } // namespace
 
 TEST_F(ItemWriters, PointLineThenCommonPartAndTheBoxOnlyInMultipleSelection)
@@ -423,4 +476,32 @@ TEST_F(ItemWriters, PlaneWritesItsSurfaceOrItsTitleThenItsCommonPart)
     EXPECT_EQ(Write(*plane, context), alone.str() + L"Name : Cut\r\n") << flags;
     EXPECT_FALSE(context.Box().IsValid());
   }
+}
+
+TEST_F(ItemWriters, ModelBoxMeasuresClosedNetsOnlyWhenNothingElseGaveABox)
+{
+  // Open net: measured in the first pass. Closed net alone: skipped there, measured in the second.
+  for (const bool closed : {false, true})
+  {
+    const ZxPtr<ZxgBSplineSurface> net = Net(closed);
+    ASSERT_EQ(net->TestDirection(1), closed ? 1 : 0);
+    ZxPtr<SurfaceModel> model(new SurfaceModel({net.Get()}));
+    ZxgBoundingBox box;
+    ComputeModelBox(model.Get(), Scaled(2.0), Matrix(), box);
+    ExpectBox(box, ZxgVector3d(0, 0, 0), ZxgVector3d(closed ? 4 : 8, 2, 6), 1e-12, closed ? "closed" : "open");
+  }
+  // Beside an open net, a closed one far away is left out.
+  const ZxPtr<ZxgBSplineSurface> open = Net(false), far = Net(true, 100.0);
+  ZxPtr<SurfaceModel> both(new SurfaceModel({open.Get(), far.Get()}));
+  ZxgBoundingBox box;
+  ComputeModelBox(both.Get(), Matrix(), Matrix(), box);
+  ExpectBox(box, ZxgVector3d(0, 0, 0), ZxgVector3d(4, 1, 3), 1e-12, "both");
+  // An infinite plane adds nothing: the box stays empty.
+  ZxgAxis2Placement frame;
+  frame.InitDefaultFrame();
+  ZxPtr<ZxgSurface> plane(new ZxgPlane(frame));
+  ZxPtr<SurfaceModel> flat(new SurfaceModel({plane.Get()}));
+  box = ZxgBoundingBox(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1));
+  ComputeModelBox(flat.Get(), Matrix(), Matrix(), box);
+  EXPECT_FALSE(box.IsValid());
 }
