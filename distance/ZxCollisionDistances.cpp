@@ -12,28 +12,11 @@
 #include "collision/ZxInclusion.h"
 #include "distance/ZxDistance.h"
 #include "distance/ZxDistanceBand.h"
+#include "distance/ZxDistanceBrepBrep.h"
 #include "distance/ZxDistanceProgress.h"
-#include "distance/ZxDistanceWitness.h"
 #include "distance/ZxExactFacePairDistance.h"
 
 ZxCollisionDistanceBoxes::~ZxCollisionDistanceBoxes() = default;
-
-namespace zx::detail
-{
-double ModelPairGraphicEpsilon(const ZxTransformation3d* placement1, const ZxTransformation3d* placement2)
-{
-  double smallest = 1.0;
-  for (const ZxTransformation3d* placement : {placement1, placement2})
-  {
-    if (placement == nullptr)
-      continue;
-    const double scale = placement->GetScale();
-    if (scale > 0.0 && scale < smallest)
-      smallest = scale;
-  }
-  return 1e-12 * smallest;
-}
-} // namespace zx::detail
 
 namespace
 {
@@ -81,7 +64,7 @@ int ZxDistance::ComputeCollisionDistances(ZxFaceMap* map1, ZxFaceMap* map2, int,
 {
   if (any1 == nullptr || any2 == nullptr)
     return -1;
-  const double epsilon = zx::detail::ModelPairGraphicEpsilon(placement1, placement2);
+  const double epsilon = zx::detail::ModelPairEpsilon(placement1, placement2);
   ZxMatrix* matrix1 = nullptr;
   ZxMatrix* matrix2 = nullptr;
   if (placement1 != nullptr)
@@ -160,12 +143,8 @@ int ZxDistance::ComputeCollisionDistances(ZxFaceMap* map1, ZxFaceMap* map2, int,
     found = true;
   }
 
-  const ZxPtr<ZxRepresentationItem> witness1 = zx::detail::MakeWitnessPoint(point1.AsArray());
-  const ZxPtr<ZxRepresentationItem> witness2 = zx::detail::MakeWitnessPoint(point2.AsArray());
-  if (m_parameters.Swap12())
-    m_results.Add(ZxDistanceResult(distance, witness1, witness2, collision));
-  else
-    m_results.Add(ZxDistanceResult(distance, witness2, witness1, collision));
+  zx::detail::AddModelPairResult(m_results, distance, point1, point2, m_parameters.Swap12(), false);
+  m_results[int(m_results.GetCount()) - 1].SetCollisionResult(collision);
   DistanceProgressStep();
   return 0;
 }

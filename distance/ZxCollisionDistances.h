@@ -7,8 +7,6 @@
 
 #include "foundation/ZxAvelExport.h"
 
-class ZxTransformation3d;
-
 // The box record of one body that a collision-distance record holds as Boxes1 or Boxes2: the
 // body's face boxes and their union, in the common frame of the search. Filled when the band
 // holds no face pair, for the test of one solid inside the other.
@@ -23,10 +21,3 @@ public:
   ZxgBoundingBox totalBox;
   ZxSArray<ZxgBoundingBox> faceBoxes;
 };
-
-namespace zx::detail
-{
-// The graphic epsilon of a search between two placed bodies: 1e-12, times the smallest scale
-// below 1 of the placements given (null: identity, scale 1).
-ZX_AVEL_API double ModelPairGraphicEpsilon(const ZxTransformation3d* placement1, const ZxTransformation3d* placement2);
-} // namespace zx::detail

@@ -433,25 +433,6 @@ TEST_F(CollisionDistancesTest, InterruptsAndMissingTessellationsAnswerFailure)
   }
 }
 
-TEST(CollisionDistanceEpsilon, TakesTheSmallestScaleBelowOne)
-{
-  ZxPtr<ZxCartesianTransformation3d> half = ZxTestPlacement(ZxgVector3d(0, 0, 1), 0.0, ZxgVector3d(), 0.5);
-  ZxPtr<ZxCartesianTransformation3d> quarter = ZxTestPlacement(ZxgVector3d(0, 0, 1), 0.3, ZxgVector3d(1, 2, 3), 0.25);
-  ZxPtr<ZxCartesianTransformation3d> twice = ZxTestPlacement(ZxgVector3d(0, 0, 1), 0.0, ZxgVector3d(), 2.0);
-  struct Case
-  {
-    const ZxTransformation3d* a;
-    const ZxTransformation3d* b;
-    double expected;
-  };
-  const std::vector<Case> cases = {{nullptr, nullptr, 1e-12}, {twice.Get(), twice.Get(), 1e-12},
-                                   {half.Get(), nullptr, 0.5e-12}, {nullptr, half.Get(), 0.5e-12},
-                                   {half.Get(), twice.Get(), 0.5e-12}, {twice.Get(), quarter.Get(), 0.25e-12},
-                                   {quarter.Get(), half.Get(), 0.25e-12}};
-  for (const Case& c : cases)
-    EXPECT_DOUBLE_EQ(zx::detail::ModelPairGraphicEpsilon(c.a, c.b), c.expected);
-}
-
 // ---- the exact walk over a candidate list ------------------------------------------------------
 
 class CollisionWalkTest : public CollisionDistancesTest
