@@ -15,6 +15,7 @@
 #include "ZxOccTestModels.h"
 #include "ZxTestMemory.h"
 #include "ZxTestMeshes.h"
+#include "ZxDistanceTestItems.h"
 #include "distance/ZxCollisionDistances.h"
 #include "distance/ZxDistance.h"
 #include "distance/ZxDistanceProgress.h"
@@ -52,28 +53,6 @@ void InstallInterruptAt(int peek)
   ASSERT_EQ(DistanceSetIoAndProgress(block, &CountingPeek), 0);
 }
 
-// A computation over two items that only runs the collision-distance members.
-class CollisionProbe : public ZxDistance
-{
-public:
-  CollisionProbe(const ZxRepresentationItem& item1, const ZxRepresentationItem& item2) : m_item1(&item1), m_item2(&item2)
-  {
-  }
-  const ZxRepresentationItem& Arg1() const override { return *m_item1; }
-  const ZxRepresentationItem& Arg2() const override { return *m_item2; }
-  int Calculate() override { return -1; }
-
-private:
-  const ZxRepresentationItem* m_item1;
-  const ZxRepresentationItem* m_item2;
-};
-
-ZxgVector3d WitnessOf(const ZxPtr<ZxRepresentationItem>& item)
-{
-  const auto* point = dynamic_cast<const ZxPoint*>(item.Get());
-  EXPECT_NE(point, nullptr);
-  return point != nullptr ? ZxgVector3d(point->GetCoordinates()) : ZxgVector3d(DBL_MAX, DBL_MAX, DBL_MAX);
-}
 
 // An exact box with its tessellation, its face map and a tessellation pointer.
 struct ExactBody
@@ -144,7 +123,7 @@ protected:
     return parameters;
   }
 
-  int Run(CollisionProbe& probe, const ZxDistanceParameters& parameters, ZxFaceMap* map1, ZxFaceMap* map2,
+  int Run(zxtest::ZxDistanceProbe& probe, const ZxDistanceParameters& parameters, ZxFaceMap* map1, ZxFaceMap* map2,
           const ZxAnyTessDataPointer* any1, const ZxAnyTessDataPointer* any2,
           ZxCartesianTransformation3d* placement1 = nullptr, ZxCartesianTransformation3d* placement2 = nullptr)
   {
@@ -170,7 +149,7 @@ TEST_F(CollisionDistancesTest, BoxesInTheBandAreMeasuredExactlyAndSorted)
     const ExactBody box2(kMin2, kMax2, placement);
     for (bool swap : {false, true})
     {
-      CollisionProbe probe(*box1.model, *box2.model);
+      zxtest::ZxDistanceProbe probe(*box1.model, *box2.model);
       ZxDistanceParameters parameters = Collision(0.1, 0.2, 0.01);
       parameters.SetSwap12(swap);
       InstallInterruptAt(-1);
@@ -214,8 +193,8 @@ TEST_F(CollisionDistancesTest, BoxesInTheBandAreMeasuredExactlyAndSorted)
       EXPECT_EQ(exact, 5);
       EXPECT_GT(kept, 0);
       // Result1 lies on the caller's second item: box 2 (x = 1.15) unless the pair was swapped.
-      ZxgVector3d on2 = WitnessOf(swap ? result.Result2() : result.Result1());
-      ZxgVector3d on1 = WitnessOf(swap ? result.Result1() : result.Result2());
+      ZxgVector3d on2 = zxtest::WitnessOf(swap ? result.Result2() : result.Result1());
+      ZxgVector3d on1 = zxtest::WitnessOf(swap ? result.Result1() : result.Result2());
       EXPECT_NEAR((on2 - list[0].pointB).Length(), 0.0, 1e-12);
       EXPECT_NEAR((on1 - list[0].pointA).Length(), 0.0, 1e-12);
       if (placement == nullptr)
@@ -242,7 +221,7 @@ TEST_F(CollisionDistancesTest, TheBandLimitsChooseThePairs)
   {
     SCOPED_TRACE(c.contact);
     SCOPED_TRACE(c.safety);
-    CollisionProbe probe(*box1.model, *box2.model);
+    zxtest::ZxDistanceProbe probe(*box1.model, *box2.model);
     ASSERT_EQ(Run(probe, Collision(c.contact, c.safety, 0.01), box1.map.Get(), box2.map.Get(), box1.pointer.Get(),
                   box2.pointer.Get()),
               0);
@@ -273,7 +252,7 @@ TEST_F(CollisionDistancesTest, NamedFacesKeepOnlyTheirPairs)
   {
     SCOPED_TRACE(c.face1);
     SCOPED_TRACE(c.face2);
-    CollisionProbe probe(*box1.model, *box2.model);
+    zxtest::ZxDistanceProbe probe(*box1.model, *box2.model);
     ZxDistanceParameters parameters = Collision(0.1, 3.0, 0.01);
     parameters.SetFaceIndex1(c.face1);
     parameters.SetFaceIndex2(c.face2);
@@ -323,7 +302,7 @@ TEST_F(CollisionDistancesTest, TessellationAnswersWithoutExactFaces)
   {
     SCOPED_TRACE(c.what);
     unmeasured1->faceDistanceFaces.clear();
-    CollisionProbe probe(*mesh1.item, *mesh2.item);
+    zxtest::ZxDistanceProbe probe(*mesh1.item, *mesh2.item);
     ASSERT_EQ(Run(probe, Collision(0.1, 0.2, 0.01), c.map1, c.map2, mesh1.pointer.Get(), mesh2.pointer.Get()), 0);
     EXPECT_EQ(unmeasured1->faceDistanceFaces.empty(), !c.tried);
     ASSERT_EQ(probe.Results().GetCount(), 1u);
@@ -332,8 +311,8 @@ TEST_F(CollisionDistancesTest, TessellationAnswersWithoutExactFaces)
     const ZxArrayOfDistances& list = result.CollisionResult()->ArrayOfDistances();
     ASSERT_GT(list.Size(), 1u);
     EXPECT_EQ(result.Result(), list[0].distance);
-    EXPECT_NEAR((WitnessOf(result.Result1()) - list[0].pointB).Length(), 0.0, 1e-12);
-    EXPECT_NEAR((WitnessOf(result.Result2()) - list[0].pointA).Length(), 0.0, 1e-12);
+    EXPECT_NEAR((zxtest::WitnessOf(result.Result1()) - list[0].pointB).Length(), 0.0, 1e-12);
+    EXPECT_NEAR((zxtest::WitnessOf(result.Result2()) - list[0].pointA).Length(), 0.0, 1e-12);
     for (std::uint32_t i = 0; i < list.Size(); ++i)
     {
       EXPECT_NE(list[int(i)].flags, ZxFacePairExactDistance);
@@ -373,7 +352,7 @@ TEST_F(CollisionDistancesTest, OneSolidInsideTheOtherAnswersAContactOfZero)
   for (const Case& c : cases)
   {
     SCOPED_TRACE(c.what);
-    CollisionProbe probe(c.item1, c.item2);
+    zxtest::ZxDistanceProbe probe(c.item1, c.item2);
     ASSERT_EQ(Run(probe, Collision(0.1, 0.2, 0.01), c.map1, c.map2, c.any1, c.any2), 0);
     if (!c.inside)
     {
@@ -404,7 +383,7 @@ TEST_F(CollisionDistancesTest, InterruptsAndMissingTessellationsAnswerFailure)
   const ExactBody box1(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1));
   const ExactBody box2(kMin2, kMax2);
   {
-    CollisionProbe probe(*box1.model, *box2.model);
+    zxtest::ZxDistanceProbe probe(*box1.model, *box2.model);
     EXPECT_EQ(Run(probe, Collision(0.1, 0.2, 0.01), box1.map.Get(), box2.map.Get(), nullptr, box2.pointer.Get()), -1);
     EXPECT_EQ(Run(probe, Collision(0.1, 0.2, 0.01), box1.map.Get(), box2.map.Get(), box1.pointer.Get(), nullptr), -1);
     EXPECT_EQ(probe.Results().GetCount(), 0u);
@@ -414,7 +393,7 @@ TEST_F(CollisionDistancesTest, InterruptsAndMissingTessellationsAnswerFailure)
   // one included) all answer -1 with no result.
   InstallInterruptAt(-1);
   {
-    CollisionProbe probe(*box1.model, *box2.model);
+    zxtest::ZxDistanceProbe probe(*box1.model, *box2.model);
     ASSERT_EQ(Run(probe, Collision(0.1, 0.2, 0.01), box1.map.Get(), box2.map.Get(), box1.pointer.Get(),
                   box2.pointer.Get()),
               0);
@@ -425,7 +404,7 @@ TEST_F(CollisionDistancesTest, InterruptsAndMissingTessellationsAnswerFailure)
   {
     SCOPED_TRACE(peek);
     InstallInterruptAt(peek);
-    CollisionProbe probe(*box1.model, *box2.model);
+    zxtest::ZxDistanceProbe probe(*box1.model, *box2.model);
     EXPECT_EQ(Run(probe, Collision(0.1, 0.2, 0.01), box1.map.Get(), box2.map.Get(), box1.pointer.Get(),
                   box2.pointer.Get()),
               -1);
@@ -471,7 +450,7 @@ protected:
   {
     ZxFaceMap map1(model1.Get(), nullptr, 1e-7, nullptr);
     ZxFaceMap map2(model2.Get(), nullptr, 1e-7, nullptr);
-    CollisionProbe probe(*model1, *model2);
+    zxtest::ZxDistanceProbe probe(*model1, *model2);
     probe.SetParameters(parameters);
     return probe.ComputeRealMinimumDistancesForCollision(list, map1, map2, faceIndex1, faceIndex2, 0.0, found, distance,
                                                          point1, point2);

@@ -90,6 +90,24 @@ inline void ExpectNear(const ZxgVector3d& actual, const ZxgVector3d& expected, d
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
+// A computation over two items whose Calculate does nothing (-1): it lets a test run a member of
+// ZxDistance, such as the collision-distance mode, on those items.
+class ZxDistanceProbe : public ZxDistance
+{
+public:
+  ZxDistanceProbe(const ZxRepresentationItem& item1, const ZxRepresentationItem& item2)
+    : m_item1(&item1), m_item2(&item2)
+  {
+  }
+  const ZxRepresentationItem& Arg1() const override { return *m_item1; }
+  const ZxRepresentationItem& Arg2() const override { return *m_item2; }
+  int Calculate() override { return -1; }
+
+private:
+  const ZxRepresentationItem* m_item1;
+  const ZxRepresentationItem* m_item2;
+};
+
 // Requests with a linear tolerance of 1e-6 into one result array; every object the requests made
 // must be released when the test ends.
 class ZxDistanceRequestTest : public ::testing::Test

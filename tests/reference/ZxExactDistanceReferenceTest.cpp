@@ -30,6 +30,7 @@
 
 #include "ZxOccTestModels.h"
 #include "ZxTestMeshes.h"
+#include "tests/distance/ZxDistanceTestItems.h"
 #include "distance/ZxDistance.h"
 
 namespace
@@ -46,22 +47,6 @@ gp_Trsf ToTrsf(const ZxTransformation3d& t)
   trsf.SetValues(m.m[0], m.m[4], m.m[8], m.m[12], m.m[1], m.m[5], m.m[9], m.m[13], m.m[2], m.m[6], m.m[10], m.m[14]);
   return trsf;
 }
-
-// A computation over two items that runs the collision-distance mode only.
-class CollisionProbe : public ZxDistance
-{
-public:
-  CollisionProbe(const ZxRepresentationItem& item1, const ZxRepresentationItem& item2) : m_item1(&item1), m_item2(&item2)
-  {
-  }
-  const ZxRepresentationItem& Arg1() const override { return *m_item1; }
-  const ZxRepresentationItem& Arg2() const override { return *m_item2; }
-  int Calculate() override { return -1; }
-
-private:
-  const ZxRepresentationItem* m_item1;
-  const ZxRepresentationItem* m_item2;
-};
 
 // One body as our placed model (with its tessellation and face map) and as an independent shape.
 struct TwinBody
@@ -153,13 +138,6 @@ double DistanceToShape(const ZxgVector3d& p, const TopoDS_Shape& shape)
   return extrema.IsDone() ? extrema.Value() : DBL_MAX;
 }
 
-ZxgVector3d WitnessOf(const ZxPtr<ZxRepresentationItem>& item)
-{
-  const auto* point = dynamic_cast<const ZxPoint*>(item.Get());
-  EXPECT_NE(point, nullptr);
-  return point != nullptr ? ZxgVector3d(point->GetCoordinates()) : ZxgVector3d(DBL_MAX, DBL_MAX, DBL_MAX);
-}
-
 struct KindPair
 {
   int first, second;
@@ -194,7 +172,7 @@ TEST_P(ExactDistanceReference, PlacedModelPairsMatchTheModellingKernel)
       ASSERT_TRUE(reference.IsDone());
       const double expected = reference.Value();
 
-      CollisionProbe probe(*body1.model, *body2.model);
+      zxtest::ZxDistanceProbe probe(*body1.model, *body2.model);
       ZxDistanceParameters parameters(kTolerance);
       parameters.SetCheckCollisionDistances(true, expected + 0.5, 0.0, 4 * kChordHeight, false);
       probe.SetParameters(parameters);
@@ -214,8 +192,8 @@ TEST_P(ExactDistanceReference, PlacedModelPairsMatchTheModellingKernel)
       ASSERT_LT(first.faceA, body1.faces.Extent());
       ASSERT_LT(first.faceB, body2.faces.Extent());
       // Result1 lies on the second body; each witness on the face of its record.
-      const ZxgVector3d on1 = WitnessOf(result.Result2());
-      const ZxgVector3d on2 = WitnessOf(result.Result1());
+      const ZxgVector3d on1 = zxtest::WitnessOf(result.Result2());
+      const ZxgVector3d on2 = zxtest::WitnessOf(result.Result1());
       EXPECT_NEAR((on1 - on2).Length(), result.Result(), 1e-9);
       EXPECT_LE(DistanceToShape(on1, body1.faces(first.faceA + 1)), kTolerance);
       EXPECT_LE(DistanceToShape(on2, body2.faces(first.faceB + 1)), kTolerance);
@@ -225,5 +203,11 @@ TEST_P(ExactDistanceReference, PlacedModelPairsMatchTheModellingKernel)
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExactDistanceReference,
                          ::testing::Values(KindPair{0, 1}, KindPair{2, 2}, KindPair{3, 0}, KindPair{4, 2},
-                                           KindPair{5, 1}, KindPair{3, 4}, KindPair{0, 0}, KindPair{5, 3}));
+                                           KindPair{5, 1}, KindPair{3, 4}, KindPair{0, 0}, KindPair{5, 3}),
+                         [](const ::testing::TestParamInfo<KindPair>& info) {
+                           std::string name = std::string(kKinds[info.param.first]) + "_" + kKinds[info.param.second];
+                           for (char& c : name)
+                             c = c == ' ' ? '_' : c;
+                           return name;
+                         });
 } // namespace
