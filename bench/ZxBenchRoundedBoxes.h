@@ -1,6 +1,8 @@
 #pragma once
 // A row of unit boxes with every edge rounded by 0.1 (26 faces each), two units apart along x, as
-// one compound: the exact parts of the report benchmarks.
+// one compound: the exact parts of the report benchmarks, each made once per size.
+#include <map>
+
 #include <BRepBuilderAPI_Transform.hxx>
 #include <BRepFilletAPI_MakeFillet.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
@@ -27,4 +29,15 @@ inline TopoDS_Shape ZxBenchRoundedBoxRow(int boxes)
     builder.Add(compound, BRepBuilderAPI_Transform(rounded, move, true).Shape());
   }
   return compound;
+}
+
+// The part of boxes boxes made by make, made at the first call and kept (references stay valid).
+template <class Part>
+const Part& ZxBenchPartOf(int boxes, Part (*make)(int))
+{
+  static std::map<int, Part> parts;
+  auto found = parts.find(boxes);
+  if (found == parts.end())
+    found = parts.emplace(boxes, make(boxes)).first;
+  return found->second;
 }

@@ -49,12 +49,7 @@ Part MakePart(int boxes)
 
 const Part& PartOf(int boxes)
 {
-  static std::vector<std::pair<int, Part>> parts;
-  for (const auto& p : parts)
-    if (p.first == boxes)
-      return p.second;
-  parts.emplace_back(boxes, MakePart(boxes));
-  return parts.back().second;
+  return ZxBenchPartOf(boxes, &MakePart);
 }
 
 const int kBoxes[] = {1, 12, 115};

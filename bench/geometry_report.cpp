@@ -67,12 +67,7 @@ Part MakePart(int boxes)
 
 const Part& PartOf(int boxes)
 {
-  static std::vector<std::pair<int, Part>> parts;
-  for (const auto& p : parts)
-    if (p.first == boxes)
-      return p.second;
-  parts.emplace_back(boxes, MakePart(boxes));
-  return parts.back().second;
+  return ZxBenchPartOf(boxes, &MakePart);
 }
 
 std::size_t WriteOurs(const Part& part)

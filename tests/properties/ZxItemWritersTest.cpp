@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ZxOccTestModels.h"
+#include "ZxReportFixture.h"
 #include "ZxTestMemoryFixture.h"
 #include "ZxTestMeshes.h"
 
@@ -31,23 +32,7 @@ namespace
 {
 using Matrix = ZxWriterDataProperties::ZxPropMatrix;
 
-class ItemWriters : public ZxTestMemoryFixture
-{
-protected:
-  void TearDown() override
-  {
-    ResetPropertiesWriters();
-    ZxTestMemoryFixture::TearDown();
-  }
-  std::wstring Write(const ZxStep& entity, ZxWriterDataProperties& context)
-  {
-    m_text.str(L"");
-    EXPECT_EQ(ZxWriteEntityProperties(&entity, &context), 0);
-    return m_text.str();
-  }
-  std::wostringstream m_text;
-  ZxosStream m_stream{m_text};
-};
+using ItemWriters = ZxReportFixture<ZxTestMemoryFixture>;
 
 bool Has(const std::wstring& text, const std::wstring& part)
 {

@@ -14,6 +14,8 @@
 #include "properties/ZxPropertiesWriters.h"
 #include "properties/ZxWriterDataProperties.h"
 
+#include "ZxReportFixture.h"
+
 namespace
 {
 using Matrix = ZxWriterDataProperties::ZxPropMatrix;
@@ -25,20 +27,7 @@ void ExpectNear(const ZxgVector3d& a, const ZxgVector3d& b, double tolerance, co
   EXPECT_NEAR(a.z, b.z, tolerance) << where;
 }
 
-// A report into a string.
-class Report : public ::testing::Test
-{
-protected:
-  void TearDown() override { ResetPropertiesWriters(); }
-  std::wstring Write(const ZxStep& entity, ZxWriterDataProperties& context)
-  {
-    m_text.str(L"");
-    EXPECT_EQ(ZxWriteEntityProperties(&entity, &context), 0);
-    return m_text.str();
-  }
-  std::wostringstream m_text;
-  ZxosStream m_stream{m_text};
-};
+using Report = ZxReportFixture<>;
 
 ZxPtr<ZxFeatureElement> Element(int type, int mode, double a, double b)
 {
