@@ -194,7 +194,7 @@ TEST(ZxDistanceBandReference, BandFacePairsAgreeWithOpenCascadeProximity)
   const TopoDS_Shape cylinder = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 0.4, 1.5).Shape();
   BRepMesh_IncrementalMesh(box, 0.02);
   BRepMesh_IncrementalMesh(cylinder, 0.02);
-  const ZxTestMesh a = AsFloats(OccMeshOfShape(box)), b = AsFloats(OccMeshOfShape(cylinder));
+  const ZxTestMesh a = ZxTestMeshAsFloats(OccMeshOfShape(box)), b = ZxTestMeshAsFloats(OccMeshOfShape(cylinder));
   ASSERT_EQ(a.FaceCount(), 26);
   ASSERT_EQ(b.FaceCount(), 3);
   ZxMatrix placed;
