@@ -230,20 +230,6 @@ int CompareOneFace(ZxFaceCompareRecord& record, ZxFaceRecordNode* rootA, ZxFaceR
   return ClassifyFaceTriangles(record, other, effective, tessellation, *uvs, regions, rootA, rootB, vote);
 }
 
-int SplitFaceAlongCrossingEdges(ZxFaceCompareRecord& record, ZxPtr<ZxArrayOfTessData>& tessellation,
-                                ZxTArray<ZxUVPair>*& uvs, ZxTArray<std::int64_t>& regions, double, bool, bool)
-{
-  const int status = PrepareFaceTessellation(&record, 1);
-  if (status != 0)
-    return status;
-  if (record.state == ZxCompareState_Unusable || record.tessellation.IsNull())
-    return -1;
-  tessellation = record.tessellation;
-  uvs = &record.vertexUVs;
-  regions.SetSize(0);
-  return 0;
-}
-
 int ClassifyFaceTriangles(ZxFaceCompareRecord& record, ZxFaceRecordNode* otherRoot, double tolerance,
                           const ZxPtr<ZxArrayOfTessData>& tessellation, const ZxTArray<ZxUVPair>& uvs,
                           ZxTArray<std::int64_t>& regions, ZxFaceRecordNode* rootA, ZxFaceRecordNode* rootB,

@@ -11,6 +11,7 @@
 
 #include "compare/ZxCompareRecords.h"
 #include "compare/ZxFaceRecords.h"
+#include "compare/ZxFaceSplit.h"
 #include "foundation/ZxAvelExport.h"
 
 // For each face (each one-face model) of modelsA and modelsB, whether it is found in the other
@@ -44,12 +45,6 @@ ZX_AVEL_API int FaceStatesToCompareResults(const ZxSArray<ZxFaceCompareRecord*>&
 // and its triangles looked up in the other list. Answers 0 or the first failing status.
 ZX_AVEL_API int CompareOneFace(ZxFaceCompareRecord& record, ZxFaceRecordNode* rootA, ZxFaceRecordNode* rootB,
                                double tolerance);
-// The face's tessellation for the triangle lookup (the face's own tessellation: it is prepared
-// when it is not). uvs is pointed at the vertex parameters, regions emptied. Answers 0, or -1 when
-// the face is unusable.
-ZX_AVEL_API int SplitFaceAlongCrossingEdges(ZxFaceCompareRecord& record, ZxPtr<ZxArrayOfTessData>& tessellation,
-                                            ZxTArray<ZxUVPair>*& uvs, ZxTArray<std::int64_t>& regions,
-                                            double tolerance, bool snapFreeEnds, bool coarse);
 // One sample per triangle (its parameter centroid on the surface) looked up in the other list:
 // the face is found (state 2) unless a sample is not, or at once when the face is exactly
 // identical to one of the other list. The flags (2 found, 0 not) go to the debug tessellations,

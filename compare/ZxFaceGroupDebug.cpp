@@ -97,8 +97,9 @@ int BuildFaceGroupDebugTessellations(const ZxFaceCompareRecord& record, const Zx
         style.SetTransparency(100);
       const std::uint16_t styleIndex = g_ZxKernelContext.GetStyleTable().FindOrAdd(style, 0);
       ZxPtr<ZxStoredSRawTessData> stored(new ZxStoredSRawTessData());
-      if (stored->SetFromPolyBrep(styleIndex, poly.Get(), 0) != 0)
+      if (stored->Fill(styleIndex, poly.Get()) != 0)
         continue;
+      stored->SetFlags(0x20);
       ZxStoredTessData::Complete(stored.Get(), 0, nullptr, 0);
       ZxPtr<ZxRepresentationItem> item;
       if (ZxRepresentationItem::CreateFromTessData(stored.Get(), ZxTypeId_SecondaryItem, item) != 0 || item.IsNull())

@@ -1,11 +1,16 @@
 // Face-by-face comparison of two versions of a model, end to end as a host calls it.
+#include <algorithm>
 #include <cmath>
+#include <cwchar>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <zx/model/ZxRepresentationItem.h>
 #include <zx/model/ZxTransformation3d.h>
+#include <zx/tess/ZxAnyTessData.h>
 #include <zx/surfaces/ZxgSurface.h>
 
 #include "ZxOccFaceModels.h"
@@ -53,6 +58,37 @@ int FaceAt(const ZxSArray<ZxPtr<ZxBrepModel>>& faces, int axis, double value)
       return int(i);
   }
   return -1;
+}
+
+// The area of the triangles of a tessellated item (its own coordinates).
+double ItemArea(const ZxRepresentationItem& item)
+{
+  const ZxPtr<ZxAnyTessData> tess = item.GetTessellation();
+  if (tess.IsNull())
+    return 0.0;
+  std::uint32_t count = 0;
+  const ZxAnySolidFaceTessData* records = tess->GetFaceRecords(count);
+  double area = 0.0;
+  for (std::uint32_t f = 0; f < count; ++f)
+    for (std::uint32_t t = 0; t < records[f].GetNumberOfTriangles(); ++t)
+    {
+      const float* c[3];
+      if (records[f].GetTriangle(tess->GetCoordinates(), tess->QueryTessDataB(), t, c) != 0)
+        continue;
+      const double u[3] = {double(c[1][0]) - c[0][0], double(c[1][1]) - c[0][1], double(c[1][2]) - c[0][2]};
+      const double v[3] = {double(c[2][0]) - c[0][0], double(c[2][1]) - c[0][1], double(c[2][2]) - c[0][2]};
+      const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+      area += 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+    }
+  return area;
+}
+
+double SetArea(const ZxSet& set)
+{
+  double area = 0.0;
+  for (int i = 0; i < set.GetNumberOfEntities(); ++i)
+    area += ItemArea(*set.GetEntity(i));
+  return area;
 }
 
 std::vector<double> g_progress;
@@ -164,36 +200,112 @@ TEST(CompareSurfaces, StatusesInterruptsProgressAndSets)
   EXPECT_EQ(CompareGraphicParameters, nullptr);  // nothing of the call stays behind
 }
 
-TEST(CompareSurfaces, PartsOfFacesGoToTheOutputSetsOrNamedToTheDebugSet)
+TEST(CompareSurfaces, ATallerCopySplitsItsSidesIntoTheFoundAndTheNotFoundPart)
 {
+  // [0,1]^3 against [0,1]^2 x [0,1.25]: each side of B is found below z = 1 (area 1.0) and not
+  // above (0.25); A's top (1.0) is not found; B's bottom is found and its top (1.0) is not.
   const auto a = Faces(OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1)));
   const auto b = Faces(OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1.25)));
   ZxSArray<ZxCompareResult> ra, rb;
   ZxSArray<ZxSet*> sets;
   ASSERT_EQ(CompareZxSurfaces(a, b, 0.001, ra, rb, &sets, nullptr, nullptr, nullptr), 0);
   ASSERT_EQ(sets.GetCount(), 3u);
-  // Found parts of B: its bottom; not found parts of A: its top; of B: its sides and top.
-  EXPECT_GE(sets[0]->GetNumberOfEntities(), 1);
-  EXPECT_EQ(sets[1]->GetNumberOfEntities(), 1);
-  EXPECT_GE(sets[2]->GetNumberOfEntities(), 1);
+  EXPECT_NEAR(SetArea(*sets[0]), 4 * 1.0 + 1.0, 1e-5);  // B's sides below z = 1 and its bottom
+  EXPECT_NEAR(SetArea(*sets[1]), 1.0, 1e-5);            // A's top
+  EXPECT_NEAR(SetArea(*sets[2]), 4 * 0.25 + 1.0, 1e-5); // B's sides above z = 1 and its top
+  // One item per side and part: every side gives two, found below and not found above.
+  std::vector<double> found, lost;
+  for (int i = 0; i < sets[0]->GetNumberOfEntities(); ++i)
+    found.push_back(ItemArea(*sets[0]->GetEntity(i)));
+  for (int i = 0; i < sets[2]->GetNumberOfEntities(); ++i)
+    lost.push_back(ItemArea(*sets[2]->GetEntity(i)));
+  std::sort(found.begin(), found.end());
+  std::sort(lost.begin(), lost.end());
+  ASSERT_EQ(found.size(), 5u);
+  ASSERT_EQ(lost.size(), 5u);
+  for (int i = 0; i < 5; ++i)
+  {
+    EXPECT_NEAR(found[std::size_t(i)], 1.0, 1e-5);
+    EXPECT_NEAR(lost[std::size_t(i)], i < 4 ? 0.25 : 1.0, 1e-5);
+  }
   for (ZxSet* s : sets)
     s->RemoveReference();
+}
 
+TEST(CompareSurfaces, PartsOfFacesAreNamedInTheDebugSetByListFaceAndRegion)
+{
+  const auto a = Faces(OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1)));
+  const auto b = Faces(OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1.25)));
+  ZxSArray<ZxCompareResult> ra, rb;
   ZxPtr<ZxSet> debug(new ZxSet());
   ASSERT_EQ(CompareZxSurfaces(a, b, 0.001, ra, rb, nullptr, nullptr, nullptr, debug.Get()), 0);
   ASSERT_GT(debug->GetNumberOfEntities(), 0);
-  int newFaces = 0, oldFaces = 0;
+  int oldFaces = 0;
+  std::map<std::wstring, int> newNames;
   for (int i = 0; i < debug->GetNumberOfEntities(); ++i)
   {
     const wchar_t* name = debug->GetEntity(i)->GetName();
     ASSERT_NE(name, nullptr);
     const std::wstring text(name);
-    EXPECT_NE(text.find(L" Face no "), std::wstring::npos);
-    EXPECT_NE(text.find(L" Group 0"), std::wstring::npos);
-    newFaces += text.rfind(L"New", 0) == 0;
-    oldFaces += text.rfind(L"Old", 0) == 0;
+    unsigned face = 0;
+    long long group = -1;
+    wchar_t list[4] = {};
+    ASSERT_EQ(std::swscanf(name, L"%3ls Face no %u Group %lld", list, &face, &group), 3) << std::string(text.begin(), text.end());
+    EXPECT_LT(face, 12u);
+    EXPECT_GE(group, 0);
     EXPECT_NE(debug->GetEntity(i)->GetGraphicAttribute(), nullptr);
+    if (std::wstring(list) == L"Old")
+      ++oldFaces;
+    else
+      ++newNames[text];
   }
   EXPECT_EQ(oldFaces, 1);  // A's top, not found; found parts of A are not shown
-  EXPECT_EQ(newFaces, 6);  // all of B's faces
+  // B: the bottom and the top whole, each side in two regions, each region once.
+  EXPECT_EQ(newNames.size(), 10u);
+  for (const auto& [name, count] : newNames)
+    EXPECT_EQ(count, 1) << std::string(name.begin(), name.end());
+}
+
+TEST(CompareSurfaces, ABlindHoleInTheTopIsFoundOnlyWhereItIs)
+{
+  // Against a copy with a blind hole in its top: A's top is not found (the disc of the hole is
+  // missing), B's holed top and every other face are, the hole's wall and floor are not.
+  const auto box = OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1));
+  ZxgAxis2Placement axis;
+  axis.location = {0.5, 0.5, 0.6};
+  const auto drill = OccCylinderItem(axis, 0.2, 0.6);
+  const auto holed = OccBooleanItem(*box, *drill, ZxOccBooleanOperation::Cut);
+  const struct
+  {
+    const char* name;
+    ZxPtr<ZxCartesianTransformation3d> placement;
+  } cases[] = {{"in place", nullptr},
+               {"placed far away", ZxTestPlacement(ZxgVector3d(0.2, 0.3, 0.9), 0.3, ZxgVector3d(1000, -400, 250))}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const auto a = Faces(box, c.placement.Get());
+    const auto b = Faces(holed, c.placement.Get());
+    ZxSArray<ZxCompareResult> ra, rb;
+    ZxSArray<ZxSet*> sets;
+    ASSERT_EQ(CompareZxSurfaces(a, b, 0.001, ra, rb, &sets, nullptr, nullptr, nullptr), 0);
+    ASSERT_EQ(ra.GetCount(), 6u);
+    const int topA = FaceAt(a, 2, 1.0);
+    ASSERT_GE(topA, 0);
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(ra[i].found, i != topA) << "face " << i << " of A";
+    for (unsigned i = 0; i < rb.GetCount(); ++i)
+    {
+      const ZxgSurface* s = b[int(i)]->GetSurface();
+      ZxgBoundingBox bb;
+      b[int(i)]->GetShell()->ComputeBoundingBox(32, bb);
+      const double extent = std::max({bb.max[0] - bb.min[0], bb.max[1] - bb.min[1], bb.max[2] - bb.min[2]});
+      const bool hole = s->GetType() == ZxTypeId_CylinderSurface || extent < 0.5;  // wall or floor
+      EXPECT_EQ(rb[int(i)].found, !hole) << "face " << i << " of B";
+    }
+    // A's top: not found over the disc of the hole (pi 0.2^2), found elsewhere (not shown).
+    EXPECT_NEAR(SetArea(*sets[1]), M_PI * 0.04, 0.01);
+    for (ZxSet* s : sets)
+      s->RemoveReference();
+  }
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <zx/brep/ZxBrepTessellation.h>
+#include <zx/surfaces/ZxgSurface.h>
 #include <zx/tess/ZxGraphicParameters.h>
 #include <zx/tess/ZxPoolOfPoints.h>
 
@@ -98,5 +99,74 @@ TEST(OccTriangulateFromWires, ConstraintsSplitASquareIntoRegions)
         EXPECT_TRUE(std::fabs(a - 0.125) < 1e-6 || std::fabs(a - 0.375) < 1e-6) << a;
     }
     EXPECT_EQ(uvs.GetCount(), face.pool->GetPointCount());
+  }
+}
+
+TEST(OccTriangulateFromWires, PointsAppendedForTheWiresBecomeTheFacesOwn)
+{
+  // The caller appends the points its wire names to the pool (coordinates only, as a point
+  // hasher does) before the triangulation: they keep their offsets, take the wire's parameters,
+  // and the face's parameters and the pool's normals stay one per point.
+  const ZxPtr<ZxBrepModel> box = OccBoxItem(ZxgVector3d(0, 0, 0), ZxgVector3d(2, 3, 1));
+  ZxSArray<ZxPtr<ZxBrepModel>> faces;
+  ASSERT_EQ(OccOneFaceModels(*box, faces), 0);
+  for (const ZxPtr<ZxBrepModel>& model : faces)
+  {
+    ZxGraphicParameters parameters(500.0, 20.0, 5);
+    ASSERT_EQ(model->Tessellate(parameters), 0);
+    auto& face = static_cast<ZxBrepFaceTessData&>(*parameters.output->elements[0]);
+    const ZxgSurface* surface = model->GetSurface();
+    double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
+    for (unsigned i = 0; i + 1 < face.uv.GetCount(); i += 2)
+    {
+      u0 = std::fmin(u0, face.uv[int(i)]);
+      u1 = std::fmax(u1, face.uv[int(i)]);
+      v0 = std::fmin(v0, face.uv[int(i + 1)]);
+      v1 = std::fmax(v1, face.uv[int(i + 1)]);
+    }
+    // A wire across the face from one side to the opposite one, named by appended points.
+    const double ends[2][2] = {{u0 + 0.3 * (u1 - u0), v0}, {u0 + 0.6 * (u1 - u0), v1}};
+    ZxPtr<ZxStripe> wire(new ZxStripe());
+    ZxTArray<float>& xyz = face.pool->GetCoordinatesForWriting();
+    for (const auto& e : ends)
+    {
+      ZxgVector3d p;
+      ASSERT_EQ(surface->EvaluatePoint(e, p), 0);
+      wire->indices.Add(xyz.GetCount());
+      xyz.Add(float(p.x));
+      xyz.Add(float(p.y));
+      xyz.Add(float(p.z));
+      wire->parameters.Add(float(e[0]));
+      wire->parameters.Add(float(e[1]));
+    }
+    face.extraWires.Add(wire);
+    ZxTArray<ZxUVPair> uvs;
+    ZxTArray<std::int64_t> regions;
+    bool withRegions = false;
+    ASSERT_EQ(face.TriangulateFromWires(surface, 0, 0, uvs, &withRegions, &regions), 0);
+    const auto& pool = static_cast<const ZxNormalizedPoolOfPoints&>(*face.pool);
+    EXPECT_EQ(pool.GetNormals().GetCount(), pool.GetCoordinates().GetCount());
+    EXPECT_EQ(face.uv.GetCount(), 2 * face.pointCount);
+    EXPECT_EQ(face.firstPoint + face.pointCount, pool.GetPointCount());
+    ASSERT_EQ(uvs.GetCount(), pool.GetPointCount());
+    // Every corner lies where its parameters put it on the surface, the wire's points included.
+    bool namedUsed[2] = {false, false};
+    for (const ZxTriangle& t : face.triangles)
+      for (const ZxVertexRef& c : t.corners)
+      {
+        const ZxUVPair& uv = uvs[int(c.point / 3)];
+        const double at[2] = {uv.u, uv.v};
+        ZxgVector3d p;
+        ASSERT_EQ(surface->EvaluatePoint(at, p), 0);
+        const float* q = pool.GetPoint(c.point);
+        EXPECT_NEAR(p.x, q[0], 1e-5);
+        EXPECT_NEAR(p.y, q[1], 1e-5);
+        EXPECT_NEAR(p.z, q[2], 1e-5);
+        for (int k = 0; k < 2; ++k)
+          namedUsed[k] = namedUsed[k] || c.point == wire->indices[k];
+      }
+    EXPECT_TRUE(namedUsed[0] && namedUsed[1]);
+    // The wire runs from side to side: two regions.
+    EXPECT_EQ(Areas(face, regions).size(), 2u);
   }
 }

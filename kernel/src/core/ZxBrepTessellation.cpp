@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -49,6 +50,61 @@ void PoolParameters(const ZxBrepFaceTessData& face, ZxTArray<ZxUVPair>& uvs)
 
 constexpr std::uint32_t kUnplaced = 0xFFFFFFFFu;
 
+// Points appended to the pool after the face's own (by the caller, for the wires it adds) become
+// the face's: each takes the parameters of the first wire vertex that names it (loop wires
+// first; (0, 0) when none does) and, in a pool with normals, a zero normal.
+void AdoptAppendedPoints(ZxBrepFaceTessData& face, ZxPoolOfPoints& points, ZxTArray<ZxUVPair>& uvs)
+{
+  const std::uint32_t end = face.firstPoint + face.pointCount, total = points.GetPointCount();
+  if (total <= end || face.uv.GetCount() != 2 * face.pointCount)
+    return;
+  std::vector<char> known(total - end, 0);
+  auto take = [&](const ZxStripe& stripe) {
+    const std::uint32_t n = std::min(stripe.indices.GetCount(), stripe.parameters.GetCount() / 2);
+    for (std::uint32_t k = 0; k < n; ++k)
+    {
+      const std::uint32_t offset = stripe.indices[int(k)], index = offset / 3;
+      if (offset % 3 != 0 || index < end || index >= total || known[index - end] != 0)
+        continue;
+      known[index - end] = 1;
+      uvs[int(index)] = ZxUVPair{stripe.parameters[int(2 * k)], stripe.parameters[int(2 * k + 1)]};
+    }
+  };
+  for (const ZxPtr<ZxArrayOfStripes>& group : face.loops)
+    if (!group.IsNull())
+      for (const ZxPtr<ZxStripe>& stripe : group->stripes)
+        if (!stripe.IsNull())
+          take(*stripe);
+  for (const ZxPtr<ZxStripe>& stripe : face.extraWires)
+    if (!stripe.IsNull())
+      take(*stripe);
+  for (std::uint32_t i = end; i < total; ++i)
+  {
+    face.uv.Add(float(uvs[int(i)].u));
+    face.uv.Add(float(uvs[int(i)].v));
+  }
+  if (points.IsKindOf(ZxTypeId_NormalizedPoolOfPoints))
+  {
+    ZxTArray<float>& normals = static_cast<ZxNormalizedPoolOfPoints&>(points).GetNormalsForWriting();
+    while (normals.GetCount() < 3 * total)
+      normals.Add(0.0f);
+  }
+  face.pointCount = total - face.firstPoint;
+}
+
+// A few float steps of the largest parameter of the face's points.
+double WeldTolerance(const ZxBrepFaceTessData& face, const ZxTArray<ZxUVPair>& uvs)
+{
+  double largest = 0.0;
+  for (std::uint32_t i = face.firstPoint; i < face.firstPoint + face.pointCount && i < uvs.GetCount(); ++i)
+  {
+    const ZxUVPair& uv = uvs[int(i)];
+    if (std::isfinite(uv.u) && std::isfinite(uv.v))
+      largest = std::max({largest, std::fabs(uv.u), std::fabs(uv.v)});
+  }
+  return 4.0 * double(FLT_EPSILON) * largest;
+}
+
 double SignedArea(const ZxUVPair& a, const ZxUVPair& b, const ZxUVPair& c)
 {
   return (b.u - a.u) * (c.v - a.v) - (b.v - a.v) * (c.u - a.u);
@@ -72,10 +128,12 @@ int ZxBrepFaceTessData::TriangulateFromWires(const ZxgSurface*, int, int, ZxTArr
   ZxPoolOfPoints* points = pool.Get();
   if (points == nullptr || loops.GetCount() == 0)
     return -1;
+  AdoptAppendedPoints(*this, *points, uvs);
 
   // The engine's points: every point of the face (interior mesh points kept), then the extra
-  // wires' points; engine point k stands for the pool offset offsets[k].
-  ZxConstrainedTriangulation2d engine(0.0);
+  // wires' points; engine point k stands for the pool offset offsets[k]. Parameters a few float
+  // steps apart are one point (a wire end computed on a loop edge lies on it).
+  ZxConstrainedTriangulation2d engine(WeldTolerance(*this, uvs));
   std::vector<std::uint32_t> offsets;
   std::map<std::uint32_t, int> engineOf;
   auto pointOf = [&](std::uint32_t offset, double u, double v) {

@@ -44,8 +44,10 @@ public:
   // included), every point of the face kept, the extra wires as constraints (crossings split,
   // free ends allowed); new points are appended to the pool (placed and given a normal along the
   // segment they were made on) with their (u, v); regions receives per triangle the number (from
-  // 1) of its region, triangles joined across edges that lie on no extra wire. Answers 0, or -1
-  // (triangles unchanged) when the triangulation fails.
+  // 1) of its region, triangles joined across edges that lie on no extra wire. Points the caller
+  // appended to the pool after the face's own (for the wires) become the face's, with the
+  // parameters of the first wire vertex naming them and a zero normal; parameters a few float
+  // steps apart are one point. Answers 0, or -1 (triangles unchanged) when the triangulation fails.
   int TriangulateFromWires(const ZxgSurface* surface, int mode, int options, ZxTArray<ZxUVPair>& uvs,
                            bool* withRegions, ZxTArray<std::int64_t>* regions) override;
 

@@ -33,6 +33,9 @@ public:
   std::uint32_t GetCoordinateCount() const override { return points.GetCount(); }
 
   void SetShortValue(std::uint16_t value) { shortValue = value; }
+  // Sets the tessellation's flag bits (0x20: made for display, not read back by analyses).
+  virtual void SetFlags(std::uint32_t bits) { flags = bits; }
+  std::uint32_t GetFlags() const { return flags; }
   // Appends a point and answers its float offset.
   std::uint32_t AddPoint(float x, float y, float z);
 
@@ -51,6 +54,7 @@ public:
 
   ZxTArray<float> points;
   std::uint16_t shortValue = 0;
+  std::uint32_t flags = 0;
 };
 
 // A stored surface tessellation (type 1000215): normals, two further arrays and the entry array
@@ -111,6 +115,8 @@ public:
   // Fills this tessellation from polybrep data: its points, and one triangle group per face
   // (style the record's style word). Answers 0, -1 for null data or a corner outside its pool.
   int SetFromPolyBrep(std::uint16_t style, const ZxPolyBrepData* data, int options);
+  // The same, as the display builders call it.
+  int Fill(std::uint16_t style, const ZxPolyBrepData* data) { return SetFromPolyBrep(style, data, 0); }
 
   ZxAnySolidFaceTessData record;
 };
