@@ -2,7 +2,9 @@
 // against a copy with a blind hole in its top. Both parts are split into one-face models, the
 // comparison tells for each face whether it is found in the other version, and the faces are drawn
 // into compare_models.svg as seen along (1, 1, 1): found faces white, faces of the first version
-// not found magenta, faces of the second version not found blue.
+// not found magenta, faces of the second version not found blue. It also prints how much of each
+// version's area was not found (and of the second version's, found), from the parts of the faces
+// the comparison hands out.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "ZxOccFaceModels.h"
 #include "ZxOccTestModels.h"
+#include "ZxTestItemAreas.h"
 
 #include "compare/ZxFaceComparison.h"
 
@@ -65,11 +68,20 @@ void Draw(std::FILE* svg, const ZxSArray<ZxPtr<ZxBrepModel>>& faces, const ZxSAr
   }
 }
 
+// expectedOld: the area of the old version that should not be found, within slack.
 int Run(const char* title, const ZxSArray<ZxPtr<ZxBrepModel>>& a, const ZxSArray<ZxPtr<ZxBrepModel>>& b,
-        std::FILE* svg, double shift)
+        std::FILE* svg, double shift, double expectedOld, double slack)
 {
   ZxSArray<ZxCompareResult> ra, rb;
-  const enum_ZxStatus status = CompareZxSurfaces(a, b, 0.001, ra, rb, nullptr, nullptr, nullptr, nullptr);
+  ZxSArray<ZxSet*> sets;
+  const enum_ZxStatus status = CompareZxSurfaces(a, b, 0.001, ra, rb, &sets, nullptr, nullptr, nullptr);
+  // The parts of the faces: found parts of the new version, not found parts of the old and new.
+  double areas[3] = {0.0, 0.0, 0.0};
+  for (unsigned i = 0; i < sets.GetCount(); ++i)
+  {
+    areas[i % 3] += ZxTestSetArea(*sets[int(i)]);
+    sets[int(i)]->RemoveReference();
+  }
   if (status != 0)
   {
     std::printf("%s: the comparison failed (%d)\n", title, int(status));
@@ -84,8 +96,15 @@ int Run(const char* title, const ZxSArray<ZxPtr<ZxBrepModel>>& a, const ZxSArray
       std::printf("  %s face %u (%s): %s\n", list == 0 ? "old" : "new", i, KindName(*faces[int(i)]),
                   results[int(i)].found ? "found" : "not found");
   }
+  std::printf("  area of the old version not found: %.4f\n", areas[1]);
+  std::printf("  area of the new version found: %.4f, not found: %.4f\n", areas[0], areas[2]);
   Draw(svg, a, ra, "magenta", shift);
   Draw(svg, b, rb, "blue", shift + 250.0);
+  if (std::fabs(areas[1] - expectedOld) > slack)
+  {
+    std::printf("  the old version's area not found should be %.4f\n", expectedOld);
+    return 1;
+  }
   return 0;
 }
 } // namespace
@@ -105,8 +124,9 @@ int main()
   if (svg == nullptr)
     return 1;
   std::fprintf(svg, "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1100\" height=\"400\">\n");
-  int status = Run("box against a taller copy", a, b, svg, 0.0);
-  status |= Run("box against a copy with a blind hole in its top", a, c, svg, 550.0);
+  // The old top is not found (1.0); against the hole, only the disc over it (pi 0.2^2).
+  int status = Run("box against a taller copy", a, b, svg, 0.0, 1.0, 1e-6);
+  status |= Run("box against a copy with a blind hole in its top", a, c, svg, 550.0, M_PI * 0.04, 0.01);
   std::fprintf(svg, "</svg>\n");
   std::fclose(svg);
   std::printf("drawn into compare_models.svg\n");

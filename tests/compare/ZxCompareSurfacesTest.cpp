@@ -13,6 +13,7 @@
 #include <zx/tess/ZxAnyTessData.h>
 #include <zx/surfaces/ZxgSurface.h>
 
+#include "ZxTestItemAreas.h"
 #include "ZxOccFaceModels.h"
 #include "ZxOccTestModels.h"
 #include "ZxTestMeshes.h"
@@ -60,36 +61,8 @@ int FaceAt(const ZxSArray<ZxPtr<ZxBrepModel>>& faces, int axis, double value)
   return -1;
 }
 
-// The area of the triangles of a tessellated item (its own coordinates).
-double ItemArea(const ZxRepresentationItem& item)
-{
-  const ZxPtr<ZxAnyTessData> tess = item.GetTessellation();
-  if (tess.IsNull())
-    return 0.0;
-  std::uint32_t count = 0;
-  const ZxAnySolidFaceTessData* records = tess->GetFaceRecords(count);
-  double area = 0.0;
-  for (std::uint32_t f = 0; f < count; ++f)
-    for (std::uint32_t t = 0; t < records[f].GetNumberOfTriangles(); ++t)
-    {
-      const float* c[3];
-      if (records[f].GetTriangle(tess->GetCoordinates(), tess->QueryTessDataB(), t, c) != 0)
-        continue;
-      const double u[3] = {double(c[1][0]) - c[0][0], double(c[1][1]) - c[0][1], double(c[1][2]) - c[0][2]};
-      const double v[3] = {double(c[2][0]) - c[0][0], double(c[2][1]) - c[0][1], double(c[2][2]) - c[0][2]};
-      const double n[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
-      area += 0.5 * std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
-    }
-  return area;
-}
-
-double SetArea(const ZxSet& set)
-{
-  double area = 0.0;
-  for (int i = 0; i < set.GetNumberOfEntities(); ++i)
-    area += ItemArea(*set.GetEntity(i));
-  return area;
-}
+double ItemArea(const ZxRepresentationItem& item) { return ZxTestItemArea(item); }
+double SetArea(const ZxSet& set) { return ZxTestSetArea(set); }
 
 std::vector<double> g_progress;
 void Record(double value) { g_progress.push_back(value); }
@@ -228,6 +201,39 @@ TEST(CompareSurfaces, ATallerCopySplitsItsSidesIntoTheFoundAndTheNotFoundPart)
     EXPECT_NEAR(found[std::size_t(i)], 1.0, 1e-5);
     EXPECT_NEAR(lost[std::size_t(i)], i < 4 ? 0.25 : 1.0, 1e-5);
   }
+  for (ZxSet* s : sets)
+    s->RemoveReference();
+}
+
+TEST(CompareSurfaces, ATallerCylinderSplitsItsWallAcrossTheSeam)
+{
+  // Radius 1, heights 1 and 1.25: the shorter cylinder's top circle runs round the taller one's
+  // wall, across its seam, and cuts it into the found part (height 1) and the part above.
+  ZxgAxis2Placement axis;
+  const auto a = Faces(OccCylinderItem(axis, 1.0, 1.0));
+  const auto b = Faces(OccCylinderItem(axis, 1.0, 1.25));
+  ZxSArray<ZxCompareResult> ra, rb;
+  ZxSArray<ZxSet*> sets;
+  ASSERT_EQ(CompareZxSurfaces(a, b, 0.001, ra, rb, &sets, nullptr, nullptr, nullptr), 0);
+  for (int list = 0; list < 2; ++list)
+  {
+    const auto& faces = list == 0 ? a : b;
+    const auto& results = list == 0 ? ra : rb;
+    for (unsigned i = 0; i < faces.GetCount(); ++i)
+    {
+      ZxgBoundingBox bb;
+      faces[int(i)]->GetShell()->ComputeBoundingBox(32, bb);
+      const bool wall = faces[int(i)]->GetSurface()->GetType() == ZxTypeId_CylinderSurface;
+      const bool bottom = !wall && bb.max[2] < 1e-9;
+      // A: all but its top; B: only its bottom.
+      EXPECT_EQ(results[int(i)].found, list == 0 ? wall || bottom : bottom) << "list " << list << " face " << i;
+    }
+  }
+  // The tessellated wall falls short of the exact one by the chords: within a percent.
+  const double pi = M_PI;
+  EXPECT_NEAR(SetArea(*sets[0]), 2.0 * pi + pi, 0.01 * 3.0 * pi);   // B's wall up to 1, its bottom
+  EXPECT_NEAR(SetArea(*sets[1]), pi, 0.01 * pi);                    // A's top
+  EXPECT_NEAR(SetArea(*sets[2]), 0.5 * pi + pi, 0.01 * 1.5 * pi);   // B's wall above 1, its top
   for (ZxSet* s : sets)
     s->RemoveReference();
 }
