@@ -17,9 +17,11 @@
 #include <BRepGProp.hxx>
 #include <BRepTools.hxx>
 #include <BRepTopAdaptor_FClass2d.hxx>
+#include <BRep_Builder.hxx>
 #include <GProp_GProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <TopoDS.hxx>
+#include <TopoDS_Compound.hxx>
 #include <gp_Trsf.hxx>
 
 #include "ZxTestItemAreas.h"
@@ -39,9 +41,15 @@ std::vector<TopoDS_Face> FacesOf(const TopoDS_Shape& shape)
   return faces;
 }
 
+// The distance from p to the faces of shape (a point inside a solid is not at distance 0).
 double DistanceTo(const gp_Pnt& p, const TopoDS_Shape& shape)
 {
-  BRepExtrema_DistShapeShape d(BRepBuilderAPI_MakeVertex(p).Vertex(), shape);
+  BRep_Builder builder;
+  TopoDS_Compound faces;
+  builder.MakeCompound(faces);
+  for (TopExp_Explorer e(shape, TopAbs_FACE); e.More(); e.Next())
+    builder.Add(faces, e.Current());
+  BRepExtrema_DistShapeShape d(BRepBuilderAPI_MakeVertex(p).Vertex(), faces);
   return d.IsDone() ? d.Value() : HUGE_VAL;
 }
 
