@@ -99,6 +99,26 @@ TEST(OccTriangulateFromWires, ConstraintsSplitASquareIntoRegions)
         EXPECT_TRUE(std::fabs(a - 0.125) < 1e-6 || std::fabs(a - 0.375) < 1e-6) << a;
     }
     EXPECT_EQ(uvs.GetCount(), face.pool->GetPointCount());
+    // No triangle edge crosses a wire: their ends lie strictly on both sides of each other.
+    auto side = [](const double* a, const double* b, const double* c) {
+      const double d = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+      return d > 1e-12 ? 1 : (d < -1e-12 ? -1 : 0);
+    };
+    for (const ZxPtr<ZxStripe>& wire : face.extraWires)
+      for (unsigned k = 0; k + 1 < wire->indices.GetCount(); ++k)
+      {
+        const double w0[2] = {wire->parameters[int(2 * k)], wire->parameters[int(2 * k + 1)]};
+        const double w1[2] = {wire->parameters[int(2 * k + 2)], wire->parameters[int(2 * k + 3)]};
+        for (const ZxTriangle& t : face.triangles)
+          for (int e = 0; e < 3; ++e)
+          {
+            const ZxUVPair& p = uvs[int(t.corners[e].point / 3)];
+            const ZxUVPair& q = uvs[int(t.corners[(e + 1) % 3].point / 3)];
+            const double a[2] = {p.u, p.v}, b[2] = {q.u, q.v};
+            const bool crosses = side(w0, w1, a) * side(w0, w1, b) < 0 && side(a, b, w0) * side(a, b, w1) < 0;
+            EXPECT_FALSE(crosses) << "edge (" << a[0] << ", " << a[1] << ") - (" << b[0] << ", " << b[1] << ")";
+          }
+      }
   }
 }
 
