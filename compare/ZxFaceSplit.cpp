@@ -129,6 +129,28 @@ struct Split
     return std::isfinite(out[0]) && std::isfinite(out[1]) && std::isfinite(out[2]);
   }
 
+  // The parameters of a merged point q that coincides with existing vertices: uv takes those of
+  // wire P's vertex t or t + 1 when it is q; then stripe S's vertices first .. last that are q
+  // take uv when a wire vertex matched, else uv takes theirs.
+  void Unify(float uv[2], std::uint32_t q, ZxStripe& P, int t, ZxStripe& S, int first, int last) const
+  {
+    bool matched = false;
+    for (int w = t; w <= t + 1; ++w)
+      if (P.indices[w] == q)
+      {
+        Wrap(uv, UV(P, w));
+        matched = true;
+      }
+    for (int k = first; k <= last; ++k)
+      if (S.indices[k] == q)
+      {
+        if (matched)
+          Wrap(UV(S, k), uv);
+        else
+          Wrap(uv, UV(S, k));
+      }
+  }
+
   void LinkEnds();
   void IntersectWithWires();
   void IntersectSegment(ZxStripe& S, int k);
@@ -255,23 +277,7 @@ void Split::IntersectSegment(ZxStripe& S, int k)
         const std::uint32_t q = std::uint32_t(merged);
         float uv[2] = {float(pa[0]), float(pa[1])};
         if (!added)
-        {
-          bool matched = false;
-          for (int w = t; w <= t + 1; ++w)
-            if (P.indices[w] == q)
-            {
-              Wrap(uv, UV(P, w));
-              matched = true;
-            }
-          for (int s = k; s <= k + 1; ++s)
-            if (S.indices[s] == q)
-            {
-              if (matched)
-                Wrap(UV(S, s), uv);
-              else
-                Wrap(uv, UV(S, s));
-            }
-        }
+          Unify(uv, q, P, t, S, k, k + 1);
         if (q == P.indices[t] || q == P.indices[t + 1])
           wireInside = false;
         if (q == S.indices[k] || q == S.indices[k + 1])
@@ -367,22 +373,7 @@ void Split::SnapFreeEnds()
         continue;
       const std::uint32_t q = std::uint32_t(merged);
       if (!added)
-      {
-        bool matched = false;
-        for (int w = t; w <= t + 1; ++w)
-          if (P.indices[w] == q)
-          {
-            Wrap(snap, UV(P, w));
-            matched = true;
-          }
-        if (S.indices[k] == q)
-        {
-          if (matched)
-            Wrap(UV(S, k), snap);
-          else
-            Wrap(snap, UV(S, k));
-        }
-      }
+        Unify(snap, q, P, t, S, k, k);
       if (S.indices[k] == q)
       {
         UV(S, k)[0] = snap[0];

@@ -26,6 +26,20 @@ ZxPtr<ZxStripe> Wire(std::initializer_list<std::pair<float, float>> uvs)
   return s;
 }
 
+// The box of the face's parameters.
+void ParameterBox(const ZxBrepFaceTessData& face, double& u0, double& u1, double& v0, double& v1)
+{
+  u0 = v0 = 1e300;
+  u1 = v1 = -1e300;
+  for (unsigned i = 0; i + 1 < face.uv.GetCount(); i += 2)
+  {
+    u0 = std::fmin(u0, face.uv[int(i)]);
+    u1 = std::fmax(u1, face.uv[int(i)]);
+    v0 = std::fmin(v0, face.uv[int(i + 1)]);
+    v1 = std::fmax(v1, face.uv[int(i + 1)]);
+  }
+}
+
 // The area of each region, in the face's points.
 std::map<std::int64_t, double> Areas(const ZxBrepFaceTessData& face, const ZxTArray<std::int64_t>& regions)
 {
@@ -61,15 +75,8 @@ TEST(OccTriangulateFromWires, ConstraintsSplitASquareIntoRegions)
     ZxGraphicParameters parameters(500.0, 20.0, 5);
     ASSERT_EQ(faces[0]->Tessellate(parameters), 0);
     auto& face = static_cast<ZxBrepFaceTessData&>(*parameters.output->elements[0]);
-    // The face's parameter square.
-    double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
-    for (unsigned i = 0; i + 1 < face.uv.GetCount(); i += 2)
-    {
-      u0 = std::fmin(u0, face.uv[int(i)]);
-      u1 = std::fmax(u1, face.uv[int(i)]);
-      v0 = std::fmin(v0, face.uv[int(i + 1)]);
-      v1 = std::fmax(v1, face.uv[int(i + 1)]);
-    }
+    double u0, u1, v0, v1;
+    ParameterBox(face, u0, u1, v0, v1);
     const float um = float(u0 + 0.25 * (u1 - u0)), vm = float(0.5 * (v0 + v1));
     const float below = float(v0 - 0.1), above = float(v1 + 0.1), left = float(u0 - 0.1), right = float(u1 + 0.1);
     if (c.wires == 1 || c.wires == 2)
@@ -136,14 +143,8 @@ TEST(OccTriangulateFromWires, PointsAppendedForTheWiresBecomeTheFacesOwn)
     ASSERT_EQ(model->Tessellate(parameters), 0);
     auto& face = static_cast<ZxBrepFaceTessData&>(*parameters.output->elements[0]);
     const ZxgSurface* surface = model->GetSurface();
-    double u0 = 1e300, u1 = -1e300, v0 = 1e300, v1 = -1e300;
-    for (unsigned i = 0; i + 1 < face.uv.GetCount(); i += 2)
-    {
-      u0 = std::fmin(u0, face.uv[int(i)]);
-      u1 = std::fmax(u1, face.uv[int(i)]);
-      v0 = std::fmin(v0, face.uv[int(i + 1)]);
-      v1 = std::fmax(v1, face.uv[int(i + 1)]);
-    }
+    double u0, u1, v0, v1;
+    ParameterBox(face, u0, u1, v0, v1);
     // A wire across the face from one side to the opposite one, named by appended points.
     const double ends[2][2] = {{u0 + 0.3 * (u1 - u0), v0}, {u0 + 0.6 * (u1 - u0), v1}};
     ZxPtr<ZxStripe> wire(new ZxStripe());
