@@ -270,108 +270,163 @@ bool TriangleNearBox(const float** triangle, const float** boxCorners, float lim
       corners[3 * k + q] = triangle[k][q];
   return TriangleBoxOverlap(centre, half, corners) != 0;
 }
-// Whether the triangles a and b lie within the square root of limitSquared of each other, with
+// What the pair test reads of one triangle, computed once per query for a one-triangle leaf
+// instead of once per pair, with the very operations the pair test makes on it (same bits).
+struct LeafTriangle
+{
+  double v[3][3];
+  double lo[3], hi[3];
+  // The largest absolute coordinate of the box.
+  double size;
+  // The edges v[k + 1] - v[k], the sum of the corners, the normal (edge 0 ^ edge 1), its squared
+  // length and the corners' extent along it.
+  double edge[3][3];
+  double sum[3];
+  double normal[3];
+  double normalLength2;
+  double normalLo, normalHi;
+  // The segment ends the exact distance measures: v[0] + (v[1] - v[0]), v[0] + (v[2] - v[0]).
+  double end1[3], end2[3];
+  // Every coordinate finite: the rejects and the margin apply (else the plain test decides).
+  bool finite;
+};
+
+void Cross(const double u[3], const double v[3], double n[3])
+{
+  n[0] = u[1] * v[2] - u[2] * v[1];
+  n[1] = u[2] * v[0] - u[0] * v[2];
+  n[2] = u[0] * v[1] - u[1] * v[0];
+}
+
+void FillLeafTriangle(const float* const* corners, LeafTriangle& t)
+{
+  t.finite = true;
+  for (int k = 0; k < 3; ++k)
+    for (int q = 0; q < 3; ++q)
+    {
+      t.v[k][q] = corners[k][q];
+      t.finite = t.finite && std::isfinite(t.v[k][q]);
+    }
+  const double (*a)[3] = t.v;
+  for (int q = 0; q < 3; ++q)
+  {
+    const double e0 = a[1][q] - a[0][q];
+    const double e1 = a[2][q] - a[0][q];
+    t.end1[q] = a[0][q] + e0;
+    t.end2[q] = a[0][q] + e1;
+  }
+  if (!t.finite)
+    return;
+  t.size = 0.0;
+  for (int q = 0; q < 3; ++q)
+  {
+    t.lo[q] = std::min(a[0][q], std::min(a[1][q], a[2][q]));
+    t.hi[q] = std::max(a[0][q], std::max(a[1][q], a[2][q]));
+    t.size = std::max(t.size, std::max(std::fabs(t.lo[q]), std::fabs(t.hi[q])));
+  }
+  for (int k = 0; k < 3; ++k)
+    for (int q = 0; q < 3; ++q)
+      t.edge[k][q] = a[(k + 1) % 3][q] - a[k][q];
+  for (int q = 0; q < 3; ++q)
+    t.sum[q] = a[0][q] + a[1][q] + a[2][q];
+  Cross(t.edge[0], t.edge[1], t.normal);
+  const double* n = t.normal;
+  t.normalLength2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+  double p[3];
+  for (int k = 0; k < 3; ++k)
+    p[k] = a[k][0] * n[0] + a[k][1] * n[1] + a[k][2] * n[2];
+  t.normalLo = std::min(p[0], std::min(p[1], p[2]));
+  t.normalHi = std::max(p[0], std::max(p[1], p[2]));
+}
+
+// Whether the triangles ta and tb lie within the square root of limitSquared of each other, with
 // squared their squared distance as SqDistTriangleTriangle computes it (the same six
 // segment-triangle distances on the same segments) when they do. Rejects that cannot change the
-// answer come first: a lower bound of the distance (the gap between the triangles' boxes, their
-// separation along the direction between their centroids, their two normals and the nine edge
-// cross products) beyond the limit by a margin far above the rounding of the distance (the limit
-// squared widened by 1e-6 of it, and never below 1e-12 of the coordinates' size squared); and a
-// segment whose box lies that far from the other triangle's box is not measured, since it cannot
-// give the smallest of a distance within the limit.
-bool WithinLimit(const double (*a)[3], const double (*b)[3], double limitSquared, double& squared)
+// answer come first, ordered by how often they fire: a lower bound of the distance (the gap
+// between the triangles' boxes, their separation along the direction between their centroids,
+// the nine edge cross products and their two normals) beyond the limit by a margin far above the
+// rounding of the distance (the limit squared widened by 1e-6 of it, and never below 1e-12 of
+// the coordinates' size squared); and a segment whose box lies that far from the other
+// triangle's box is not measured, since it cannot give the smallest of a distance within the
+// limit. A coordinate that is not finite leaves the distance alone to decide.
+bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSquared, double& squared)
 {
-  double loA[3], hiA[3], loB[3], hiB[3];
+  const double (*a)[3] = ta.v;
+  const double (*b)[3] = tb.v;
+  if (!ta.finite || !tb.finite)
+  {
+    double best = HUGE_VAL;
+    double r = 0.0, s = 0.0, t = 0.0;
+    const double* segments[6][2] = {{a[0], a[1]}, {a[0], a[2]}, {ta.end1, ta.end2},
+                                    {b[0], b[1]}, {b[0], b[2]}, {tb.end1, tb.end2}};
+    for (int k = 0; k < 6; ++k)
+    {
+      const double (*other)[3] = k < 3 ? b : a;
+      const double d = SqDistSegmentTriangle(segments[k][0], segments[k][1], other[0], other[1], other[2], 1e-12, r, s, t);
+      if (d < best)
+        best = d;
+    }
+    squared = best;
+    return limitSquared >= best;
+  }
   double gap = 0.0;
   for (int q = 0; q < 3; ++q)
   {
-    loA[q] = std::min(a[0][q], std::min(a[1][q], a[2][q]));
-    hiA[q] = std::max(a[0][q], std::max(a[1][q], a[2][q]));
-    loB[q] = std::min(b[0][q], std::min(b[1][q], b[2][q]));
-    hiB[q] = std::max(b[0][q], std::max(b[1][q], b[2][q]));
-    const double g = loB[q] > hiA[q] ? loB[q] - hiA[q] : loA[q] > hiB[q] ? loA[q] - hiB[q] : 0.0;
+    const double g = tb.lo[q] > ta.hi[q]   ? tb.lo[q] - ta.hi[q]
+                     : ta.lo[q] > tb.hi[q] ? ta.lo[q] - tb.hi[q]
+                                           : 0.0;
     gap += g * g;
   }
-  double scale = 0.0;
-  for (int q = 0; q < 3; ++q)
-    scale = std::max(scale, std::max(std::max(std::fabs(loA[q]), std::fabs(hiA[q])),
-                                     std::max(std::fabs(loB[q]), std::fabs(hiB[q]))));
-  // Not a number anywhere: no reject, the distance decides.
-  const bool bounded = gap == gap && scale == scale;
+  const double scale = std::max(ta.size, tb.size);
   const double threshold = limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale;
-  if (bounded)
-  {
-    if (gap > threshold)
+  if (gap > threshold)
+    return false;
+  const auto apart = [threshold](double loPa, double hiPa, double loPb, double hiPb, double length2) {
+    if (!(length2 > 0.0) || !std::isfinite(length2))
       return false;
-    double ea[3][3], eb[3][3];
+    const double separation = std::max(loPb - hiPa, loPa - hiPb);
+    return separation > 0.0 && separation * separation > threshold * length2;
+  };
+  const auto range = [](const double (*t)[3], const double n[3], double& lo, double& hi) {
+    double p[3];
     for (int k = 0; k < 3; ++k)
-    {
-      for (int q = 0; q < 3; ++q)
-      {
-        ea[k][q] = a[(k + 1) % 3][q] - a[k][q];
-        eb[k][q] = b[(k + 1) % 3][q] - b[k][q];
-      }
-    }
-    const auto separated = [&](const double n[3]) {
-      const double length2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
-      if (!(length2 > 0.0) || !std::isfinite(length2))
-        return false;
-      double pa[3], pb[3];
-      for (int k = 0; k < 3; ++k)
-      {
-        pa[k] = a[k][0] * n[0] + a[k][1] * n[1] + a[k][2] * n[2];
-        pb[k] = b[k][0] * n[0] + b[k][1] * n[1] + b[k][2] * n[2];
-      }
-      const double loPa = std::min(pa[0], std::min(pa[1], pa[2])), hiPa = std::max(pa[0], std::max(pa[1], pa[2]));
-      const double loPb = std::min(pb[0], std::min(pb[1], pb[2])), hiPb = std::max(pb[0], std::max(pb[1], pb[2]));
-      const double separation = std::max(loPb - hiPa, loPa - hiPb);
-      return separation > 0.0 && separation * separation > threshold * length2;
-    };
-    const auto cross = [](const double u[3], const double v[3], double n[3]) {
-      n[0] = u[1] * v[2] - u[2] * v[1];
-      n[1] = u[2] * v[0] - u[0] * v[2];
-      n[2] = u[0] * v[1] - u[1] * v[0];
-    };
-    double n[3];
-    for (int q = 0; q < 3; ++q)
-      n[q] = (b[0][q] + b[1][q] + b[2][q]) - (a[0][q] + a[1][q] + a[2][q]);
+      p[k] = t[k][0] * n[0] + t[k][1] * n[1] + t[k][2] * n[2];
+    lo = std::min(p[0], std::min(p[1], p[2]));
+    hi = std::max(p[0], std::max(p[1], p[2]));
+  };
+  const auto separated = [&](const double n[3]) {
+    const double length2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
+    if (!(length2 > 0.0) || !std::isfinite(length2))
+      return false;
+    double loPa, hiPa, loPb, hiPb;
+    range(a, n, loPa, hiPa);
+    range(b, n, loPb, hiPb);
+    return apart(loPa, hiPa, loPb, hiPb, length2);
+  };
+  double n[3];
+  for (int q = 0; q < 3; ++q)
+    n[q] = tb.sum[q] - ta.sum[q];
+  if (separated(n))
+    return false;
+  // The edge pairs, those that separate most often first.
+  static constexpr int kEdgePairs[9][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {2, 2}, {1, 1}, {2, 1}, {1, 2}};
+  for (const auto& pair : kEdgePairs)
+  {
+    Cross(ta.edge[pair[0]], tb.edge[pair[1]], n);
     if (separated(n))
       return false;
-    cross(ea[0], ea[1], n);
-    if (separated(n))
+  }
+  {
+    double lo, hi;
+    range(b, ta.normal, lo, hi);
+    if (apart(ta.normalLo, ta.normalHi, lo, hi, ta.normalLength2))
       return false;
-    cross(eb[0], eb[1], n);
-    if (separated(n))
+    range(a, tb.normal, lo, hi);
+    if (apart(lo, hi, tb.normalLo, tb.normalHi, tb.normalLength2))
       return false;
-    for (int i = 0; i < 3; ++i)
-    {
-      for (int j = 0; j < 3; ++j)
-      {
-        cross(ea[i], eb[j], n);
-        if (separated(n))
-          return false;
-      }
-    }
   }
 
-  double E0[3], E1[3], F0[3], F1[3], a1[3], a2[3], b1[3], b2[3];
-  for (int q = 0; q < 3; ++q)
-  {
-    E0[q] = a[1][q] - a[0][q];
-    E1[q] = a[2][q] - a[0][q];
-    F0[q] = b[1][q] - b[0][q];
-    F1[q] = b[2][q] - b[0][q];
-  }
-  for (int q = 0; q < 3; ++q)
-  {
-    a1[q] = a[0][q] + E0[q];
-    a2[q] = a[0][q] + E1[q];
-    b1[q] = b[0][q] + F0[q];
-    b2[q] = b[0][q] + F1[q];
-  }
-  const auto far = [&](const double* p, const double* r, const double* lo, const double* hi) {
-    if (!bounded)
-      return false;
+  const auto far = [threshold](const double* p, const double* r, const double* lo, const double* hi) {
     double g = 0.0;
     for (int q = 0; q < 3; ++q)
     {
@@ -387,24 +442,96 @@ bool WithinLimit(const double (*a)[3], const double (*b)[3], double limitSquared
     if (d < best)
       best = d;
   };
-  if (!far(a[0], a[1], loB, hiB))
+  if (!far(a[0], a[1], tb.lo, tb.hi))
     offer(SqDistSegmentTriangle(a[0], a[1], b[0], b[1], b[2], 1e-12, r, s, t));
-  if (!far(a[0], a[2], loB, hiB))
+  if (!far(a[0], a[2], tb.lo, tb.hi))
     offer(SqDistSegmentTriangle(a[0], a[2], b[0], b[1], b[2], 1e-12, r, s, t));
-  if (!far(a1, a2, loB, hiB))
-    offer(SqDistSegmentTriangle(a1, a2, b[0], b[1], b[2], 1e-12, r, s, t));
-  if (!far(b[0], b[1], loA, hiA))
+  if (!far(ta.end1, ta.end2, tb.lo, tb.hi))
+    offer(SqDistSegmentTriangle(ta.end1, ta.end2, b[0], b[1], b[2], 1e-12, r, s, t));
+  if (!far(b[0], b[1], ta.lo, ta.hi))
     offer(SqDistSegmentTriangle(b[0], b[1], a[0], a[1], a[2], 1e-12, r, s, t));
-  if (!far(b[0], b[2], loA, hiA))
+  if (!far(b[0], b[2], ta.lo, ta.hi))
     offer(SqDistSegmentTriangle(b[0], b[2], a[0], a[1], a[2], 1e-12, r, s, t));
-  if (!far(b1, b2, loA, hiA))
-    offer(SqDistSegmentTriangle(b1, b2, a[0], a[1], a[2], 1e-12, r, s, t));
+  if (!far(tb.end1, tb.end2, ta.lo, ta.hi))
+    offer(SqDistSegmentTriangle(tb.end1, tb.end2, a[0], a[1], a[2], 1e-12, r, s, t));
   squared = best;
   return limitSquared >= best;
 }
 
+// The leaf triangles of one query, found by the place of their one-triangle leaf in the run of
+// the node the query started from, on each side (a leaf that holds one triangle is never split
+// again, so its place does not move during the query). A place is known when its stamp is the
+// query's.
+class LeafTriangleCache
+{
+public:
+  // A new query from the nodes a and b.
+  void Start(const CAABBoxTree& a, const CAABBoxTree& b)
+  {
+    m_used = 0;
+    if (++m_stamp == 0)
+    {
+      for (auto& side : m_sides)
+        std::fill(side.places.begin(), side.places.end(), 0);
+      m_stamp = 1;
+    }
+    const CAABBoxTree* starts[2] = {&a, &b};
+    for (int k = 0; k < 2; ++k)
+    {
+      Side& side = m_sides[k];
+      side.base = starts[k]->Faces().begin();
+      if (side.places.size() < starts[k]->GetTriangleCount())
+        side.places.resize(starts[k]->GetTriangleCount(), 0);
+    }
+  }
+  // The index of the triangle of a one-triangle leaf on side 0 (a) or 1 (b), computed on the
+  // first request of the query.
+  std::uint32_t Get(int sideIndex, const CAABBoxTree& leaf)
+  {
+    Side& side = m_sides[sideIndex];
+    std::uint64_t& place = side.places[std::size_t(leaf.Faces().begin() - side.base)];
+    if (std::uint32_t(place >> 32) == m_stamp)
+      return std::uint32_t(place);
+    if (m_triangles.size() <= m_used)
+      m_triangles.resize(std::max<std::size_t>(64, 2 * m_triangles.size()));
+    FillLeafTriangle(leaf.Vertices().begin(), m_triangles[m_used]);
+    place = (std::uint64_t(m_stamp) << 32) | m_used;
+    return std::uint32_t(m_used++);
+  }
+  // Valid until the next Get.
+  const LeafTriangle& At(std::uint32_t index) const { return m_triangles[index]; }
+  // Releases what a very large query left.
+  void Trim()
+  {
+    if (m_triangles.size() > (std::size_t(1) << 16))
+      m_triangles = {};
+    for (auto& side : m_sides)
+      if (side.places.size() > (std::size_t(1) << 21))
+        side.places = {};
+  }
+
+private:
+  struct Side
+  {
+    const std::uint32_t* base = nullptr;
+    std::vector<std::uint64_t> places;
+  };
+  Side m_sides[2];
+  std::vector<LeafTriangle> m_triangles;
+  std::size_t m_used = 0;
+  std::uint32_t m_stamp = 0;
+};
+
+// The cache of the calling thread.
+[[gnu::noinline]] LeafTriangleCache& ThreadLeafTriangleCache()
+{
+  thread_local LeafTriangleCache cache;
+  return cache;
+}
+
 // The pair walk of CAABBoxTree::Intersect under context.
-int Walk(CCollisionParamAndResult& context, CAABBoxTree& a, bool splitA, bool splitB, CAABBoxTree& b);
+int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTree& a, bool splitA, bool splitB,
+         CAABBoxTree& b);
 } // namespace
 
 int CAABBoxTree::Intersect(bool splitThis, bool splitOther, CAABBoxTree& other)
@@ -412,12 +539,17 @@ int CAABBoxTree::Intersect(bool splitThis, bool splitOther, CAABBoxTree& other)
   CCollisionParamAndResult* context = GetCurrentCollisionContext();
   if (context == nullptr)
     return -1;
-  return Walk(*context, *this, splitThis, splitOther, other);
+  LeafTriangleCache& cache = ThreadLeafTriangleCache();
+  cache.Start(*this, other);
+  const int status = Walk(*context, cache, *this, splitThis, splitOther, other);
+  cache.Trim();
+  return status;
 }
 
 namespace
 {
-int Walk(CCollisionParamAndResult& context, CAABBoxTree& a, bool splitA, bool splitB, CAABBoxTree& b)
+int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTree& a, bool splitA, bool splitB,
+         CAABBoxTree& b)
 {
   const double limit = context.GetLimitDist();
   const CAABBox& boxA = a.Box();
@@ -463,7 +595,7 @@ int Walk(CCollisionParamAndResult& context, CAABBoxTree& a, bool splitA, bool sp
   {
     for (int i = 0; i < 2; ++i)
     {
-      if (Walk(context, childrenA[i], true, false, b) != 0)
+      if (Walk(context, cache, childrenA[i], true, false, b) != 0)
         return -1;
       if (context.GetCollisionType() == 2)
         break;
@@ -475,7 +607,7 @@ int Walk(CCollisionParamAndResult& context, CAABBoxTree& a, bool splitA, bool sp
     for (int i = 0; i < 2; ++i)
       for (int j = 0; j < 2; ++j)
       {
-        if (Walk(context, childrenA[i], true, true, childrenB[j]) != 0)
+        if (Walk(context, cache, childrenA[i], true, true, childrenB[j]) != 0)
           return -1;
         if (context.GetCollisionType() == 2)
           return 0;
@@ -486,7 +618,7 @@ int Walk(CCollisionParamAndResult& context, CAABBoxTree& a, bool splitA, bool sp
   {
     for (int j = 0; j < 2; ++j)
     {
-      if (Walk(context, a, false, true, childrenB[j]) != 0)
+      if (Walk(context, cache, a, false, true, childrenB[j]) != 0)
         return -1;
       if (context.GetCollisionType() == 2)
         break;
@@ -512,7 +644,32 @@ int Walk(CCollisionParamAndResult& context, CAABBoxTree& a, bool splitA, bool sp
       const float* triangleB[3] = {verticesB[int(3 * j)], verticesB[int(3 * j + 1)], verticesB[int(3 * j + 2)]};
       bool hit = false;
       double distance = 0.0;
-      a.IsTriangleTriangleIntersection(triangleA, triangleB, hit, distance);
+      const LeafTriangle* leafA = nullptr;
+      const LeafTriangle* leafB = nullptr;
+      if (count == 1 && otherCount == 1)
+      {
+        const std::uint32_t indexA = cache.Get(0, a);
+        const std::uint32_t indexB = cache.Get(1, b);
+        leafA = &cache.At(indexA);
+        leafB = &cache.At(indexB);
+      }
+      if (leafA != nullptr)
+      {
+        // As IsTriangleTriangleIntersection, on the triangles' data kept for the query.
+        const float limit = context.GetLimitDist();
+        const float limitSquared = limit * limit;
+        double squared = 0.0;
+        if (WithinLimit(*leafA, *leafB, double(limitSquared), squared) &&
+            TriangleNearBox(triangleA, triangleB, limit) && TriangleNearBox(triangleB, triangleA, limit))
+        {
+          distance = std::sqrt(squared);
+          hit = true;
+        }
+      }
+      else
+      {
+        a.IsTriangleTriangleIntersection(triangleA, triangleB, hit, distance);
+      }
       if (!hit)
         continue;
       if (context.UpdateCollisionResult(distance, fa, fb, true) != 0)
@@ -534,14 +691,9 @@ int CAABBoxTree::IsTriangleTriangleIntersection(const float** triangle1, const f
     return 0;
   const float limit = context->GetLimitDist();
   const float limitSquared = limit * limit;
-  double a[3][3];
-  double b[3][3];
-  for (int k = 0; k < 3; ++k)
-    for (int q = 0; q < 3; ++q)
-    {
-      a[k][q] = triangle1[k][q];
-      b[k][q] = triangle2[k][q];
-    }
+  LeafTriangle a, b;
+  FillLeafTriangle(triangle1, a);
+  FillLeafTriangle(triangle2, b);
   double squared = 0.0;
   if (!WithinLimit(a, b, double(limitSquared), squared))
     return 0;

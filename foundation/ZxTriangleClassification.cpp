@@ -14,12 +14,23 @@ inline float Dot(const float a[3], const float b[3])
   return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
 }
 
+// std::fmin and std::fmax without the library call (a NaN is dropped for the other value); the
+// sign of a zero result may differ, which no comparison below sees.
+inline float Min(float x, float y)
+{
+  return x < y ? x : (y == y ? y : x);
+}
+inline float Max(float x, float y)
+{
+  return x > y ? x : (y == y ? y : x);
+}
+
 // Projection interval of the three (moved) vertices on an axis, against the box radius.
 bool SeparatedOnAxis(const float axis[3], const float T[3][3], const float half[3])
 {
   const float p0 = Dot(axis, T[0]), p1 = Dot(axis, T[1]), p2 = Dot(axis, T[2]);
-  const float lo = std::fmin(p0, std::fmin(p1, p2));
-  const float hi = std::fmax(p0, std::fmax(p1, p2));
+  const float lo = Min(p0, Min(p1, p2));
+  const float hi = Max(p0, Max(p1, p2));
   const float radius = std::fabs(axis[0]) * half[0] + std::fabs(axis[1]) * half[1] + std::fabs(axis[2]) * half[2];
   return lo > radius || hi < -radius;
 }
@@ -148,8 +159,8 @@ int TriangleBoxOverlap(const float boxcentre[3], const float boxhalfsize[3], con
   // The box axes X, Y, Z.
   for (int q = 0; q < 3; ++q)
   {
-    const float lo = std::fmin(T[0][q], std::fmin(T[1][q], T[2][q]));
-    const float hi = std::fmax(T[0][q], std::fmax(T[1][q], T[2][q]));
+    const float lo = Min(T[0][q], Min(T[1][q], T[2][q]));
+    const float hi = Max(T[0][q], Max(T[1][q], T[2][q]));
     if (lo > boxhalfsize[q] || hi < -boxhalfsize[q])
       return 0;
   }
