@@ -6,6 +6,7 @@
 #include <zx/base/ZxStrongAssertFailed.h>
 #include <zx/base/ZxTypeIds.h>
 #include <zx/brep/ZxBrepModel.h>
+#include <zx/brep/ZxBrepTessellation.h>
 #include <zx/brep/ZxTopology.h>
 #include <zx/tess/ZxStoredTessData.h>
 
@@ -194,6 +195,18 @@ int PreparePenetrationTessellations(const ZxAvelPenetrationInput& collision, con
     solids[k]->GetFaces(faces, nullptr);
     if (out[k]->IsNull() || faces.GetCount() != (*out[k])->elements.GetCount())
       return -1;
+    // Each fresh face tessellation is bound to its face record, as every face tessellation of the
+    // kernel is.
+    for (std::uint32_t i = 0; i < faces.GetCount(); ++i)
+    {
+      ZxTessData* element = (*out[k])->elements[i].Get();
+      if (element != nullptr && !faces[i].IsNull() && element->IsKindOf(ZxTypeId_BrepFaceTessData))
+      {
+        ZxBrepFaceTessData* face = static_cast<ZxBrepFaceTessData*>(element);
+        face->faceReference = faces[i]->GetReference();
+        face->faceIndex = int(i);
+      }
+    }
   }
   return 0;
 }
