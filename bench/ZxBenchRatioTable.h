@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -43,3 +44,29 @@ public:
 private:
   std::map<std::string, std::map<std::string, double>> m_times;
 };
+
+// One table to print after the runs: our benchmark, the reference's, the reference's column title.
+struct ZxBenchRatio
+{
+  const char* ours;
+  const char* other;
+  const char* title;
+};
+
+// The main of a benchmark program: runs the benchmarks asked for on the command line, prints each
+// table, then calls after (when given) for figures of the program's own.
+inline int ZxBenchMainWithRatios(int argc, char** argv, std::initializer_list<ZxBenchRatio> tables,
+                                 void (*after)() = nullptr)
+{
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  ZxBenchRatioTable reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  for (const ZxBenchRatio& table : tables)
+    reporter.Print(table.ours, table.other, table.title);
+  if (after != nullptr)
+    after();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -152,12 +152,6 @@ BENCHMARK(BM_OccShapeProximity)->Apply(Arguments);
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  ZxBenchRatioTable reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Print("BM_CompareZxSurfaces", "BM_OccShapeProximity", "OCC proximity ms");
-  benchmark::Shutdown();
-  return 0;
+  return ZxBenchMainWithRatios(argc, argv,
+                               {{"BM_CompareZxSurfaces", "BM_OccShapeProximity", "OCC proximity ms"}});
 }

@@ -187,13 +187,7 @@ BENCHMARK(BM_OccFaceProximity)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  ZxBenchRatioTable reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Print("BM_Band", "BM_CgalVertexDistances", "CGAL ms");
-  reporter.Print("BM_BandFace", "BM_OccFaceProximity", "OpenCASCADE ms");
-  benchmark::Shutdown();
-  return 0;
+  return ZxBenchMainWithRatios(argc, argv,
+                               {{"BM_Band", "BM_CgalVertexDistances", "CGAL ms"},
+                                {"BM_BandFace", "BM_OccFaceProximity", "OpenCASCADE ms"}});
 }

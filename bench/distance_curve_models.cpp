@@ -215,13 +215,7 @@ BENCHMARK(BM_Occ)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  ZxBenchRatioTable reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Print("BM_BoxRoad", "BM_Occ", "DistShapeShape (box road)");
-  reporter.Print("BM_GraphicRoad", "BM_Occ", "DistShapeShape (graphic)");
-  benchmark::Shutdown();
-  return 0;
+  return ZxBenchMainWithRatios(argc, argv,
+                               {{"BM_BoxRoad", "BM_Occ", "DistShapeShape (box road)"},
+                                {"BM_GraphicRoad", "BM_Occ", "DistShapeShape (graphic)"}});
 }

@@ -221,14 +221,8 @@ BENCHMARK(BM_OccEdges)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  ZxBenchRatioTable reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Print("BM_PointCurve", "BM_OccPointCurve", "ProjectPointOnCurve");
-  reporter.Print("BM_CurveCurve", "BM_OccExtrema", "ExtremaCurveCurve");
-  reporter.Print("BM_CurveCurve", "BM_OccEdges", "DistShapeShape (edges)");
-  benchmark::Shutdown();
-  return 0;
+  return ZxBenchMainWithRatios(argc, argv,
+                               {{"BM_PointCurve", "BM_OccPointCurve", "ProjectPointOnCurve"},
+                                {"BM_CurveCurve", "BM_OccExtrema", "ExtremaCurveCurve"},
+                                {"BM_CurveCurve", "BM_OccEdges", "DistShapeShape (edges)"}});
 }

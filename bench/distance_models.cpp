@@ -261,14 +261,8 @@ BENCHMARK(BM_FclMeshBrepPair)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  ZxBenchRatioTable reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Print("BM_ExactPair", "BM_OccPair", "DistShapeShape");
-  reporter.Print("BM_MeshPair", "BM_FclMeshPair", "fcl (trees built)");
-  reporter.Print("BM_MeshBrepPair", "BM_FclMeshBrepPair", "fcl (trees built)");
-  benchmark::Shutdown();
-  return 0;
+  return ZxBenchMainWithRatios(argc, argv,
+                               {{"BM_ExactPair", "BM_OccPair", "DistShapeShape"},
+                                {"BM_MeshPair", "BM_FclMeshPair", "fcl (trees built)"},
+                                {"BM_MeshBrepPair", "BM_FclMeshBrepPair", "fcl (trees built)"}});
 }

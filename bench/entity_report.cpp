@@ -100,12 +100,6 @@ BENCHMARK(BM_BRepToolsDump)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  ZxBenchRatioTable reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Print("BM_Report", "BM_BRepToolsDump", "BRepTools::Dump ms");
-  benchmark::Shutdown();
-  return 0;
+  return ZxBenchMainWithRatios(argc, argv,
+                               {{"BM_Report", "BM_BRepToolsDump", "BRepTools::Dump ms"}});
 }

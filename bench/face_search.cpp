@@ -219,13 +219,7 @@ BENCHMARK(BM_DistShapeShape)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecon
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  ZxBenchRatioTable reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Print("BM_ProjectPoint", "BM_GeomProject", "OpenCASCADE ms");
-  reporter.Print("BM_FindFaceNearPoint", "BM_DistShapeShape", "OpenCASCADE ms");
-  benchmark::Shutdown();
-  return 0;
+  return ZxBenchMainWithRatios(argc, argv,
+                               {{"BM_ProjectPoint", "BM_GeomProject", "OpenCASCADE ms"},
+                                {"BM_FindFaceNearPoint", "BM_DistShapeShape", "OpenCASCADE ms"}});
 }

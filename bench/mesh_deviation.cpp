@@ -165,12 +165,6 @@ BENCHMARK(BM_CgalAabb)->Apply(Arguments);
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  ZxBenchRatioTable reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Print("BM_CompareTessellations", "BM_CgalAabb", "CGAL AABB ms");
-  benchmark::Shutdown();
-  return 0;
+  return ZxBenchMainWithRatios(argc, argv,
+                               {{"BM_CompareTessellations", "BM_CgalAabb", "CGAL AABB ms"}});
 }

@@ -136,16 +136,12 @@ BENCHMARK(BM_FclContacts)->Apply(Arguments);
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  ZxBenchRatioTable reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Print("BM_Penetration", "BM_CommonVolume", "common volume ms");
-  reporter.Print("BM_Penetration", "BM_FclContacts", "FCL contacts ms");
-  std::printf("\n%-20s %12s %12s\n", "case", "depth", "exact");
-  for (const auto& [size, depth] : g_depth)
-    std::printf("spheres %-12d %12.6f %12.6f\n", size, depth, 1.0);
-  benchmark::Shutdown();
-  return 0;
+  return ZxBenchMainWithRatios(argc, argv,
+                               {{"BM_Penetration", "BM_CommonVolume", "common volume ms"},
+                                {"BM_Penetration", "BM_FclContacts", "FCL contacts ms"}},
+                               [] {
+                                 std::printf("\n%-20s %12s %12s\n", "case", "depth", "exact");
+                                 for (const auto& [size, depth] : g_depth)
+                                   std::printf("spheres %-12d %12.6f %12.6f\n", size, depth, 1.0);
+                               });
 }

@@ -113,12 +113,6 @@ BENCHMARK(BM_OccSection)->Apply(Arguments);
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  ZxBenchRatioTable reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.Print("BM_Section", "BM_OccSection", "OCC section ms");
-  benchmark::Shutdown();
-  return 0;
+  return ZxBenchMainWithRatios(argc, argv,
+                               {{"BM_Section", "BM_OccSection", "OCC section ms"}});
 }
