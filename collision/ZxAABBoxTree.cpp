@@ -659,8 +659,11 @@ int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTre
         const float limit = context.GetLimitDist();
         const float limitSquared = limit * limit;
         double squared = 0.0;
+        // A pair whose distance would leave the result as it is skips the float box tests: hit
+        // or not, nothing changes.
         if (WithinLimit(*leafA, *leafB, double(limitSquared), squared) &&
-            TriangleNearBox(triangleA, triangleB, limit) && TriangleNearBox(triangleB, triangleA, limit))
+            context.UpdateCanChangeResult(std::sqrt(squared)) && TriangleNearBox(triangleA, triangleB, limit) &&
+            TriangleNearBox(triangleB, triangleA, limit))
         {
           distance = std::sqrt(squared);
           hit = true;

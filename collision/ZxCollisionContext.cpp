@@ -169,6 +169,16 @@ int CCollisionParamAndResult::UpdateCollisionResult(const double& distance, std:
   return UpdateWithoutRefinement(distance);
 }
 
+bool CCollisionParamAndResult::UpdateCanChangeResult(double d) const
+{
+  if (m_refine1 || m_refine2 || d == 0.0 || d <= m_contactTolerance)
+    return true;
+  // As UpdateWithoutRefinement's clearance branch.
+  if (d <= m_clearanceDistance && m_collisionType != 1 && m_collisionType != 2)
+    return m_collisionType != 0 || float(d) < m_limitDistance || m_clearanceValue == -1.0 || d < m_clearanceValue;
+  return false;
+}
+
 int CCollisionParamAndResult::UpdateWithoutRefinement(double d)
 {
   auto keepClearance = [this, d]() {

@@ -56,6 +56,10 @@ public:
   // the second; with refinement switched on, re-tessellates the two faces finely and repeats the
   // test on them. Answers 0, or -1 when the refinement fails.
   int UpdateCollisionResult(const double& distance, std::uint32_t fa, std::uint32_t fb, bool value);
+  // Whether UpdateCollisionResult with distance could change the result (type, limit distance,
+  // clearance value): false only without refinement, for a distance that leaves all three as
+  // they are (a clearance no smaller than the one kept, or beyond the clearance distance).
+  bool UpdateCanChangeResult(double distance) const;
 
   double ClearanceDistance() const { return m_clearanceDistance; }
   double ContactTolerance() const { return m_contactTolerance; }

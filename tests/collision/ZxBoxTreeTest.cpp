@@ -1,3 +1,4 @@
+#include <bit>
 #include <cmath>
 #include <type_traits>
 
@@ -276,6 +277,54 @@ TEST(ZxBoxTreeContext, ClassificationWithoutRefinement)
   const CCollisionParamAndResult chords(1.0, 0.1, 0.1, 0.2, -1.0, false, false, nullptr, nullptr, nullptr, nullptr,
                                         nullptr, nullptr, nullptr);
   EXPECT_EQ(0.1f + 0.2f + 1.0f, chords.GetLimitDist());
+}
+
+TEST(ZxBoxTreeContext, UpdateThatCannotChangeTheResultIsNamed)
+{
+  // A walk skips the rest of a pair's tests when the update could not change the result: each
+  // "cannot change" answer is checked against the update itself (type, limit and clearance value
+  // bit for bit), and the answer expected for each step makes sure the skip is not refused where
+  // it is safe nor given where the update changes something.
+  struct Step
+  {
+    double distance;
+    float limitBefore;  // set before the step when positive
+    bool canChange;
+  };
+  const Step steps[] = {
+      {1.5, -1.0f, false},     // beyond the clearance distance
+      {0.6, -1.0f, true},      // the first clearance
+      {0.6, -1.0f, false},     // the same again
+      {0.7, -1.0f, false},     // a larger one
+      {0.4, -1.0f, true},      // a smaller one
+      {0.5, 0.9f, true},       // larger than the value kept, but below a limit raised by hand
+      {0.5, -1.0f, false},     // now equal to the limit, above the value kept
+      {0.05, -1.0f, true},     // a contact
+      {0.3, -1.0f, false},     // a clearance after a contact
+      {0.05, -1.0f, true},     // a contact again (not told apart)
+      {0.0, -1.0f, true},      // the clash
+      {0.3, -1.0f, false},     // after the clash
+  };
+  CCollisionParamAndResult c = Context(1.0, 0.1);
+  for (const Step& step : steps)
+  {
+    if (step.limitBefore > 0.0f)
+      c.SetLimitDist(step.limitBefore);
+    const bool canChange = c.UpdateCanChangeResult(step.distance);
+    EXPECT_EQ(step.canChange, canChange) << step.distance;
+    const int type = c.GetCollisionType();
+    const float limit = c.GetLimitDist();
+    double value = 0.0;
+    const int valueStatus = c.GetClearanceValue(value);
+    EXPECT_EQ(0, c.UpdateCollisionResult(step.distance, 0, 0, true));
+    if (canChange)
+      continue;
+    double after = 0.0;
+    EXPECT_EQ(valueStatus, c.GetClearanceValue(after)) << step.distance;
+    EXPECT_EQ(type, c.GetCollisionType()) << step.distance;
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(limit), std::bit_cast<std::uint32_t>(c.GetLimitDist())) << step.distance;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(after)) << step.distance;
+  }
 }
 
 TEST(ZxBoxTreeContext, FacePairMatrixOwnedByEachCopy)
