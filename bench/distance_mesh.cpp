@@ -10,7 +10,6 @@
 #include <cmath>
 #include <cstdio>
 #include <list>
-#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -27,6 +26,7 @@
 #include <ZxTestFcl.h>
 #include <ZxTestMeshes.h>
 
+#include "ZxBenchRatioTable.h"
 #include "distance/ZxGraphicDistance.h"
 
 namespace
@@ -192,59 +192,12 @@ BENCHMARK(BM_FclTreesBuilt)->Apply(PairArguments)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_FclWithTreeBuild)->Apply(PairArguments)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Points)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CgalPoints)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
-
-// Keeps the time per iteration of every run by benchmark and label, for the ratio table.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-  void ReportRuns(const std::vector<Run>& runs) override
-  {
-    for (const Run& run : runs)
-    {
-      if (run.run_type != Run::RT_Iteration || run.iterations == 0)
-        continue;
-      const std::string name = run.benchmark_name();
-      m_times[name.substr(0, name.find('/'))][run.report_label] = run.real_accumulated_time / double(run.iterations);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-
-  void PrintRatios() const
-  {
-    Print("BM_BodyPair", "BM_FclTreesBuilt", "fcl (trees)");
-    Print("BM_BodyPair", "BM_FclWithTreeBuild", "fcl (+build)");
-    Print("BM_Points", "BM_CgalPoints", "CGAL AABB");
-  }
-
-private:
-  void Print(const std::string& ours, const std::string& other, const char* title) const
-  {
-    const auto a = m_times.find(ours), b = m_times.find(other);
-    if (a == m_times.end() || b == m_times.end())
-      return;
-    std::printf("\n%-32s %12s %14s %10s\n", "case", "ours ms", title, "ratio");
-    for (const auto& [label, seconds] : a->second)
-    {
-      const auto o = b->second.find(label);
-      if (o == b->second.end())
-        continue;
-      std::printf("%-32s %12.3f %14.3f %10.2f\n", label.c_str(), seconds * 1e3, o->second * 1e3,
-                  o->second > 0 ? seconds / o->second : 0.0);
-    }
-  }
-
-  std::map<std::string, std::map<std::string, double>> m_times;
-};
 } // namespace
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
-    return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatios();
-  benchmark::Shutdown();
-  return 0;
+  return ZxBenchMainWithRatios(argc, argv,
+                               {{"BM_BodyPair", "BM_FclTreesBuilt", "fcl (trees)"},
+                                {"BM_BodyPair", "BM_FclWithTreeBuild", "fcl (+build)"},
+                                {"BM_Points", "BM_CgalPoints", "CGAL AABB"}});
 }
