@@ -11,6 +11,7 @@
 #include "collision/ZxCollisionContext.h"
 #include "foundation/ZxTriangleClassification.h"
 #include "foundation/ZxTriangleDistances.h"
+#include "foundation/ZxTriangleDistancesPrepared.h"
 
 void CAABBox::Reset()
 {
@@ -274,7 +275,8 @@ bool TriangleNearBox(const float** triangle, const float** boxCorners, float lim
 // instead of once per pair, with the very operations the pair test makes on it (same bits).
 struct LeafTriangle
 {
-  double v[3][3];
+  // The corners (tri.V) with what the segment/triangle distance reads of a triangle.
+  zx::detail::PreparedTriangle tri;
   double lo[3], hi[3];
   // The largest absolute coordinate of the box.
   double size;
@@ -285,8 +287,11 @@ struct LeafTriangle
   double normal[3];
   double normalLength2;
   double normalLo, normalHi;
-  // The segment ends the exact distance measures: v[0] + (v[1] - v[0]), v[0] + (v[2] - v[0]).
+  // The segment ends the exact distance measures: v[0] + (v[1] - v[0]), v[0] + (v[2] - v[0]),
+  // with end2 - end1 and its squared length.
   double end1[3], end2[3];
+  double endEdge[3];
+  double endLength2;
   // Every coordinate finite: the rejects and the margin apply (else the plain test decides).
   bool finite;
 };
@@ -304,10 +309,11 @@ void FillLeafTriangle(const float* const* corners, LeafTriangle& t)
   for (int k = 0; k < 3; ++k)
     for (int q = 0; q < 3; ++q)
     {
-      t.v[k][q] = corners[k][q];
-      t.finite = t.finite && std::isfinite(t.v[k][q]);
+      t.tri.V[k][q] = corners[k][q];
+      t.finite = t.finite && std::isfinite(t.tri.V[k][q]);
     }
-  const double (*a)[3] = t.v;
+  const double (*a)[3] = t.tri.V;
+  zx::detail::PrepareTriangle(a[0], a[1], a[2], t.tri);
   for (int q = 0; q < 3; ++q)
   {
     const double e0 = a[1][q] - a[0][q];
@@ -315,6 +321,8 @@ void FillLeafTriangle(const float* const* corners, LeafTriangle& t)
     t.end1[q] = a[0][q] + e0;
     t.end2[q] = a[0][q] + e1;
   }
+  zx::detail::Sub3(t.end2, t.end1, t.endEdge);
+  t.endLength2 = zx::detail::Dot3(t.endEdge, t.endEdge);
   if (!t.finite)
     return;
   t.size = 0.0;
@@ -351,18 +359,28 @@ void FillLeafTriangle(const float* const* corners, LeafTriangle& t)
 // limit. A coordinate that is not finite leaves the distance alone to decide.
 bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSquared, double& squared)
 {
-  const double (*a)[3] = ta.v;
-  const double (*b)[3] = tb.v;
+  const double (*a)[3] = ta.tri.V;
+  const double (*b)[3] = tb.tri.V;
+  // The three segments of each triangle as SqDistTriangleTriangle measures them: (v0, v1),
+  // (v0, v2), then (end1, end2); D = P1 - P0 is the triangle's E0, E1 or end2 - end1.
+  const auto segment = [](const LeafTriangle& t, int k) -> zx::detail::PreparedSegment {
+    const double (*v)[3] = t.tri.V;
+    if (k == 0)
+      return {v[0], v[1], t.tri.E0, t.tri.A11};
+    if (k == 1)
+      return {v[0], v[2], t.tri.E1, t.tri.A22};
+    return {t.end1, t.end2, t.endEdge, t.endLength2};
+  };
+  const auto measure = [](const zx::detail::PreparedSegment& seg, const LeafTriangle& other) {
+    double r = 0.0, s = 0.0, t = 0.0;
+    return zx::detail::SqDistPreparedSegmentTriangle(seg, other.tri, 1e-12, r, s, t);
+  };
   if (!ta.finite || !tb.finite)
   {
     double best = HUGE_VAL;
-    double r = 0.0, s = 0.0, t = 0.0;
-    const double* segments[6][2] = {{a[0], a[1]}, {a[0], a[2]}, {ta.end1, ta.end2},
-                                    {b[0], b[1]}, {b[0], b[2]}, {tb.end1, tb.end2}};
     for (int k = 0; k < 6; ++k)
     {
-      const double (*other)[3] = k < 3 ? b : a;
-      const double d = SqDistSegmentTriangle(segments[k][0], segments[k][1], other[0], other[1], other[2], 1e-12, r, s, t);
+      const double d = k < 3 ? measure(segment(ta, k), tb) : measure(segment(tb, k - 3), ta);
       if (d < best)
         best = d;
     }
@@ -437,23 +455,22 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
     return g > threshold;
   };
   double best = HUGE_VAL;
-  double r = 0.0, s = 0.0, t = 0.0;
   const auto offer = [&](double d) {
     if (d < best)
       best = d;
   };
   if (!far(a[0], a[1], tb.lo, tb.hi))
-    offer(SqDistSegmentTriangle(a[0], a[1], b[0], b[1], b[2], 1e-12, r, s, t));
+    offer(measure(segment(ta, 0), tb));
   if (!far(a[0], a[2], tb.lo, tb.hi))
-    offer(SqDistSegmentTriangle(a[0], a[2], b[0], b[1], b[2], 1e-12, r, s, t));
+    offer(measure(segment(ta, 1), tb));
   if (!far(ta.end1, ta.end2, tb.lo, tb.hi))
-    offer(SqDistSegmentTriangle(ta.end1, ta.end2, b[0], b[1], b[2], 1e-12, r, s, t));
+    offer(measure(segment(ta, 2), tb));
   if (!far(b[0], b[1], ta.lo, ta.hi))
-    offer(SqDistSegmentTriangle(b[0], b[1], a[0], a[1], a[2], 1e-12, r, s, t));
+    offer(measure(segment(tb, 0), ta));
   if (!far(b[0], b[2], ta.lo, ta.hi))
-    offer(SqDistSegmentTriangle(b[0], b[2], a[0], a[1], a[2], 1e-12, r, s, t));
+    offer(measure(segment(tb, 1), ta));
   if (!far(tb.end1, tb.end2, ta.lo, ta.hi))
-    offer(SqDistSegmentTriangle(tb.end1, tb.end2, a[0], a[1], a[2], 1e-12, r, s, t));
+    offer(measure(segment(tb, 2), ta));
   squared = best;
   return limitSquared >= best;
 }

@@ -1,6 +1,9 @@
+#include <array>
 #include <bit>
 #include <cmath>
+#include <random>
 #include <type_traits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -473,6 +476,78 @@ TEST(ZxBoxTreeWalk, LazySplittingOnlyWhereNearAndAClashEndsTheWalk)
     (k == 0 ? clashNodes : clearanceNodes) = trees.Nodes();
   }
   EXPECT_LT(2 * clashNodes, clearanceNodes);
+}
+
+TEST(ZxBoxTreePair, DistanceIsTheTriangleDistanceBitForBit)
+{
+  // The pair test answers a hit with the square root of SqDistTriangleTriangle on the corners'
+  // doubles, bit for bit, under a generous limit and under one just above that distance (its
+  // rejects must let every such pair through): parallel, crossing, skew, touching, coplanar,
+  // degenerate (a repeated corner, collinear corners), far from the origin, tiny, and seeded
+  // pairs with repeated corners mixed in.
+  using Triangle = std::array<std::array<float, 3>, 3>;
+  struct Pair
+  {
+    Triangle a, b;
+  };
+  std::vector<Pair> pairs = {
+      {{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, {{{0, 0, 0.5f}, {1, 0, 0.5f}, {0, 1, 0.5f}}}},
+      {{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, {{{0.2f, 0.2f, -1}, {0.3f, 0.2f, 1}, {0.2f, 0.4f, 1}}}},
+      {{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, {{{0.5f, -1, 0.3f}, {0.5f, 1, 0.3f}, {2, 0, 0.7f}}}},
+      {{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, {{{0.25f, 0.25f, 0}, {0.5f, 0.5f, 1}, {0, 1, 1}}}},
+      {{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, {{{1.5f, 0, 0}, {2.5f, 0, 0}, {1.5f, 1, 0}}}},
+      {{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, {{{0.2f, 0.2f, 0.1f}, {0.2f, 0.2f, 0.1f}, {0.9f, 0.7f, 0.4f}}}},
+      {{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}}, {{{-1, 0.5f, 0.2f}, {0, 0.5f, 0.2f}, {1, 0.5f, 0.2f}}}},
+      {{{{1e5f, 2e5f, -3e5f}, {100001, 2e5f, -3e5f}, {1e5f, 200001, -3e5f}}},
+       {{{1e5f, 2e5f, -299999.99f}, {100001, 200000.5f, -299999.99f}, {100000.5f, 200001, -299999.5f}}}},
+      {{{{0, 0, 0}, {1e-6f, 0, 0}, {0, 1e-6f, 0}}}, {{{0, 0, 1e-7f}, {1e-6f, 0, 2e-7f}, {0, 1e-6f, 3e-7f}}}},
+  };
+  std::mt19937 random(5u);
+  std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+  for (int k = 0; k < 300; ++k)
+  {
+    Pair pair;
+    for (auto& corner : pair.a)
+      for (float& c : corner)
+        c = unit(random);
+    for (auto& corner : pair.b)
+      for (int q = 0; q < 3; ++q)
+        corner[q] = unit(random) + (q == 2 ? 1.5f : 0.0f);
+    if (k % 5 == 1)
+      pair.b[2] = pair.b[0];
+    if (k % 7 == 2)
+      pair.a[1] = pair.a[2];
+    pairs.push_back(pair);
+  }
+  for (std::size_t k = 0; k < pairs.size(); ++k)
+  {
+    const Pair& pair = pairs[k];
+    const float* a[3] = {pair.a[0].data(), pair.a[1].data(), pair.a[2].data()};
+    const float* b[3] = {pair.b[0].data(), pair.b[1].data(), pair.b[2].data()};
+    double da[3][3], db[3][3];
+    for (int i = 0; i < 3; ++i)
+      for (int q = 0; q < 3; ++q)
+      {
+        da[i][q] = a[i][q];
+        db[i][q] = b[i][q];
+      }
+    double s, t, u, v;
+    const double expected = std::sqrt(SqDistTriangleTriangle(da[0], da[1], da[2], db[0], db[1], db[2], 1e-12, s, t, u, v));
+    const double limits[2] = {2.0 * expected + 1.0, expected > 0.0 ? expected * (1.0 + 1e-5) : 1e-9};
+    for (const double limit : limits)
+    {
+      SCOPED_TRACE(testing::Message() << "pair " << k << " limit " << limit);
+      CCollisionParamAndResult context = Context(limit, 0.0);
+      SetCurrentCollisionContext(&context);
+      const CAABBoxTree node;
+      bool hit = false;
+      double distance = -1.0;
+      EXPECT_EQ(0, node.IsTriangleTriangleIntersection(a, b, hit, distance));
+      SetCurrentCollisionContext(nullptr);
+      EXPECT_TRUE(hit);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(expected), std::bit_cast<std::uint64_t>(distance));
+    }
+  }
 }
 
 TEST(ZxBoxTreeWalk, WalkWithoutContextFails)
