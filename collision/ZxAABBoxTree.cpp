@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -104,22 +105,6 @@ void CAABBoxTree::AddTriangleFaceIndice(const std::uint32_t& face)
   ZxStrongAssert(m_ownsEntries && m_children == nullptr);
   m_entries->faces.Add(face);
   m_count = m_entries->faces.GetCount();
-}
-
-CAABBoxEntries<const float*> CAABBoxTree::Vertices() const
-{
-  if (m_entries == nullptr)
-    return {nullptr, 0};
-  // A root being filled may hold the vertices of a triangle whose face is not added yet.
-  const std::uint32_t count = m_ownsEntries ? m_entries->vertices.GetCount() - 3 * m_first : 3 * m_count;
-  return {m_entries->vertices.GetData() + 3 * std::uint64_t(m_first), count};
-}
-
-CAABBoxEntries<std::uint32_t> CAABBoxTree::Faces() const
-{
-  if (m_entries == nullptr)
-    return {nullptr, 0};
-  return {m_entries->faces.GetData() + m_first, m_count};
 }
 
 int ChooseSplitPlane(const CAABBox& box, bool chooseLongest, std::uint32_t& axis, CAABBox& box1, CAABBox& box2,
@@ -294,6 +279,20 @@ struct LeafTriangle
   double endLength2;
   // Every coordinate finite: the rejects and the margin apply (else the plain test decides).
   bool finite;
+  // The corners' float coordinates, and whether end1 and end2 are the corners v[1] and v[2] to
+  // the bit (then the third segment is the one from corner 1 to corner 2).
+  const float* corner[3];
+  bool endsAreCorners;
+  // The last squared distances from a segment (its two corners, in its order) to this triangle:
+  // a neighbour sharing that edge in the same order measures the very same doubles.
+  struct Measured
+  {
+    const float* from;
+    const float* to;
+    double squared;
+  };
+  mutable Measured measured[8];
+  mutable unsigned nextMeasured;
 };
 
 void Cross(const double u[3], const double v[3], double n[3])
@@ -323,6 +322,12 @@ void FillLeafTriangle(const float* const* corners, LeafTriangle& t)
   }
   zx::detail::Sub3(t.end2, t.end1, t.endEdge);
   t.endLength2 = zx::detail::Dot3(t.endEdge, t.endEdge);
+  for (int k = 0; k < 3; ++k)
+    t.corner[k] = corners[k];
+  t.endsAreCorners = std::memcmp(t.end1, a[1], sizeof t.end1) == 0 && std::memcmp(t.end2, a[2], sizeof t.end2) == 0;
+  for (auto& m : t.measured)
+    m = {nullptr, nullptr, 0.0};
+  t.nextMeasured = 0;
   if (!t.finite)
     return;
   t.size = 0.0;
@@ -375,6 +380,19 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
     double r = 0.0, s = 0.0, t = 0.0;
     return zx::detail::SqDistPreparedSegmentTriangle(seg, other.tri, 1e-12, r, s, t);
   };
+  // The same, found again when a neighbour of t measured that edge against other already.
+  const auto measureShared = [&measure, &segment](const LeafTriangle& t, int k, const LeafTriangle& other) {
+    const float* from = k == 2 ? t.corner[1] : t.corner[0];
+    const float* to = t.corner[k == 0 ? 1 : 2];
+    if (k == 2 && !t.endsAreCorners)
+      return measure(segment(t, k), other);
+    for (const auto& m : other.measured)
+      if (m.from == from && m.to == to)
+        return m.squared;
+    const double d = measure(segment(t, k), other);
+    other.measured[other.nextMeasured++ & 7u] = {from, to, d};
+    return d;
+  };
   if (!ta.finite || !tb.finite)
   {
     double best = HUGE_VAL;
@@ -412,14 +430,30 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
     lo = std::min(p[0], std::min(p[1], p[2]));
     hi = std::max(p[0], std::max(p[1], p[2]));
   };
+  // The two triangles' corners side by side (lane 0 a, lane 1 b): one packed product projects
+  // a corner of each, with the operations range makes on each (same bits).
+  using Pair2 = double __attribute__((vector_size(16)));
+  Pair2 x[3], y[3], z[3];
+  for (int k = 0; k < 3; ++k)
+  {
+    x[k] = Pair2{a[k][0], b[k][0]};
+    y[k] = Pair2{a[k][1], b[k][1]};
+    z[k] = Pair2{a[k][2], b[k][2]};
+  }
   const auto separated = [&](const double n[3]) {
     const double length2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
     if (!(length2 > 0.0) || !std::isfinite(length2))
       return false;
-    double loPa, hiPa, loPb, hiPb;
-    range(a, n, loPa, hiPa);
-    range(b, n, loPb, hiPb);
-    return apart(loPa, hiPa, loPb, hiPb, length2);
+    const Pair2 n0 = {n[0], n[0]}, n1 = {n[1], n[1]}, n2 = {n[2], n[2]};
+    const Pair2 p0 = x[0] * n0 + y[0] * n1 + z[0] * n2;
+    const Pair2 p1 = x[1] * n0 + y[1] * n1 + z[1] * n2;
+    const Pair2 p2 = x[2] * n0 + y[2] * n1 + z[2] * n2;
+    // std::min(p0, std::min(p1, p2)) and std::max(p0, std::max(p1, p2)) lane by lane.
+    const Pair2 lo12 = p2 < p1 ? p2 : p1;
+    const Pair2 lo = lo12 < p0 ? lo12 : p0;
+    const Pair2 hi12 = p1 < p2 ? p2 : p1;
+    const Pair2 hi = p0 < hi12 ? hi12 : p0;
+    return apart(lo[0], hi[0], lo[1], hi[1], length2);
   };
   double n[3];
   for (int q = 0; q < 3; ++q)
@@ -460,17 +494,17 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
       best = d;
   };
   if (!far(a[0], a[1], tb.lo, tb.hi))
-    offer(measure(segment(ta, 0), tb));
+    offer(measureShared(ta, 0, tb));
   if (!far(a[0], a[2], tb.lo, tb.hi))
-    offer(measure(segment(ta, 1), tb));
+    offer(measureShared(ta, 1, tb));
   if (!far(ta.end1, ta.end2, tb.lo, tb.hi))
-    offer(measure(segment(ta, 2), tb));
+    offer(measureShared(ta, 2, tb));
   if (!far(b[0], b[1], ta.lo, ta.hi))
-    offer(measure(segment(tb, 0), ta));
+    offer(measureShared(tb, 0, ta));
   if (!far(b[0], b[2], ta.lo, ta.hi))
-    offer(measure(segment(tb, 1), ta));
+    offer(measureShared(tb, 1, ta));
   if (!far(tb.end1, tb.end2, ta.lo, ta.hi))
-    offer(measure(segment(tb, 2), ta));
+    offer(measureShared(tb, 2, ta));
   squared = best;
   return limitSquared >= best;
 }

@@ -100,8 +100,20 @@ public:
   void AddTriangle(const float* p);
   void AddTriangleFaceIndice(const std::uint32_t& face);
   std::uint32_t GetTriangleCount() const { return m_count; }
-  CAABBoxEntries<const float*> Vertices() const;
-  CAABBoxEntries<std::uint32_t> Faces() const;
+  CAABBoxEntries<const float*> Vertices() const
+  {
+    if (m_entries == nullptr)
+      return {nullptr, 0};
+    // A root being filled may hold the vertices of a triangle whose face is not added yet.
+    const std::uint32_t count = m_ownsEntries ? m_entries->vertices.GetCount() - 3 * m_first : 3 * m_count;
+    return {m_entries->vertices.GetData() + 3 * std::uint64_t(m_first), count};
+  }
+  CAABBoxEntries<std::uint32_t> Faces() const
+  {
+    if (m_entries == nullptr)
+      return {nullptr, 0};
+    return {m_entries->faces.GetData() + m_first, m_count};
+  }
 
   // Splits a leaf into two children along a plane; a set of triangles that no axis separates
   // leaves the node a leaf. Answers 0.
