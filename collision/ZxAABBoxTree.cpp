@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -283,8 +284,9 @@ struct LeafTriangle
   // the bit (then the third segment is the one from corner 1 to corner 2).
   const float* corner[3];
   bool endsAreCorners;
-  // The last squared distances from a segment (its two corners, in its order) to this triangle:
-  // a neighbour sharing that edge in the same order measures the very same doubles.
+  // Squared distances from segments (their two corners, in their order) to this triangle, one
+  // slot per segment by its corners: a neighbour sharing that edge in the same order measures
+  // the very same doubles.
   struct Measured
   {
     const float* from;
@@ -292,7 +294,6 @@ struct LeafTriangle
     double squared;
   };
   mutable Measured measured[8];
-  mutable unsigned nextMeasured;
 };
 
 void Cross(const double u[3], const double v[3], double n[3])
@@ -327,7 +328,6 @@ void FillLeafTriangle(const float* const* corners, LeafTriangle& t)
   t.endsAreCorners = std::memcmp(t.end1, a[1], sizeof t.end1) == 0 && std::memcmp(t.end2, a[2], sizeof t.end2) == 0;
   for (auto& m : t.measured)
     m = {nullptr, nullptr, 0.0};
-  t.nextMeasured = 0;
   if (!t.finite)
     return;
   t.size = 0.0;
@@ -386,11 +386,13 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
     const float* to = t.corner[k == 0 ? 1 : 2];
     if (k == 2 && !t.endsAreCorners)
       return measure(segment(t, k), other);
-    for (const auto& m : other.measured)
-      if (m.from == from && m.to == to)
-        return m.squared;
+    // One slot per segment, chosen by its corners' addresses.
+    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(from) ^ (reinterpret_cast<std::uintptr_t>(to) >> 3);
+    LeafTriangle::Measured& m = other.measured[(key ^ (key >> 5)) & 7u];
+    if (m.from == from && m.to == to)
+      return m.squared;
     const double d = measure(segment(t, k), other);
-    other.measured[other.nextMeasured++ & 7u] = {from, to, d};
+    m = {from, to, d};
     return d;
   };
   if (!ta.finite || !tb.finite)
@@ -573,12 +575,45 @@ private:
   std::uint32_t m_stamp = 0;
 };
 
-// The cache of the calling thread.
-[[gnu::noinline]] LeafTriangleCache& ThreadLeafTriangleCache()
+// The caches of the calling thread, one per walk in progress: a walk may run another one from
+// inside (a refined pair's nested test), which must leave the outer walk's cache as it was.
+class ThreadLeafTriangleCaches
 {
-  thread_local LeafTriangleCache cache;
-  return cache;
+public:
+  // The cache of a walk that starts now, until the Leave that follows.
+  LeafTriangleCache& Enter()
+  {
+    if (m_caches.size() <= m_depth)
+      m_caches.push_back(std::make_unique<LeafTriangleCache>());
+    return *m_caches[m_depth++];
+  }
+  void Leave() { --m_depth; }
+
+private:
+  std::vector<std::unique_ptr<LeafTriangleCache>> m_caches;
+  std::size_t m_depth = 0;
+};
+
+[[gnu::noinline]] ThreadLeafTriangleCaches& ThreadCaches()
+{
+  thread_local ThreadLeafTriangleCaches caches;
+  return caches;
 }
+
+// Holds one cache for the walk in scope, whichever way the walk ends.
+class WalkCache
+{
+public:
+  WalkCache() : m_caches(ThreadCaches()), m_cache(m_caches.Enter()) {}
+  ~WalkCache() { m_caches.Leave(); }
+  WalkCache(const WalkCache&) = delete;
+  WalkCache& operator=(const WalkCache&) = delete;
+  LeafTriangleCache& Get() { return m_cache; }
+
+private:
+  ThreadLeafTriangleCaches& m_caches;
+  LeafTriangleCache& m_cache;
+};
 
 // The pair walk of CAABBoxTree::Intersect under context.
 int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTree& a, bool splitA, bool splitB,
@@ -590,7 +625,8 @@ int CAABBoxTree::Intersect(bool splitThis, bool splitOther, CAABBoxTree& other)
   CCollisionParamAndResult* context = GetCurrentCollisionContext();
   if (context == nullptr)
     return -1;
-  LeafTriangleCache& cache = ThreadLeafTriangleCache();
+  WalkCache scope;
+  LeafTriangleCache& cache = scope.Get();
   cache.Start(*this, other);
   const int status = Walk(*context, cache, *this, splitThis, splitOther, other);
   cache.Trim();

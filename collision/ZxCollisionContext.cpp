@@ -138,12 +138,6 @@ void CCollisionParamAndResult::ReleaseFaceFaceCoupleInterference()
   m_faceCount2 = 0;
 }
 
-bool CCollisionParamAndResult::GetFaceFaceCoupleInterference(std::uint32_t fa, std::uint32_t fb) const
-{
-  ZxStrongAssert(m_faceMatrix != nullptr && fa < m_faceCount1 && fb < m_faceCount2);
-  return m_faceMatrix[std::uint64_t(fa) + std::uint64_t(m_faceCount1) * fb] != 0;
-}
-
 void CCollisionParamAndResult::SetFaceFaceCoupleInterference(std::uint32_t fa, std::uint32_t fb, bool value)
 {
   ZxStrongAssert(m_faceMatrix != nullptr && fa < m_faceCount1 && fb < m_faceCount2);

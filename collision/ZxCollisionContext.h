@@ -7,6 +7,7 @@
 // Collision types: -1 nothing found yet, 0 clearance violation, 1 contact, 2 clash.
 #include <cstdint>
 
+#include <zx/base/ZxStrongAssertFailed.h>
 #include <zx/geom/ZxMatrix.h>
 
 #include "foundation/ZxAvelExport.h"
@@ -40,7 +41,11 @@ public:
   // Releases the matrix; sizes 0.
   void ReleaseFaceFaceCoupleInterference();
   // A cell outside the matrix throws ZxStrongAssertFailed.
-  bool GetFaceFaceCoupleInterference(std::uint32_t fa, std::uint32_t fb) const;
+  bool GetFaceFaceCoupleInterference(std::uint32_t fa, std::uint32_t fb) const
+  {
+    ZxStrongAssert(m_faceMatrix != nullptr && fa < m_faceCount1 && fb < m_faceCount2);
+    return m_faceMatrix[std::uint64_t(fa) + std::uint64_t(m_faceCount1) * fb] != 0;
+  }
   void SetFaceFaceCoupleInterference(std::uint32_t fa, std::uint32_t fb, bool value);
   std::uint32_t GetFaceCount1() const { return m_faceCount1; }
   std::uint32_t GetFaceCount2() const { return m_faceCount2; }

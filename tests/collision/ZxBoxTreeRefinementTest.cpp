@@ -11,6 +11,7 @@
 #include "collision/ZxCollision.h"
 #include "collision/ZxCollisionBVTree.h"
 #include "collision/ZxCollisionContext.h"
+#include "ZxBoxTreeCopyingWalk.h"
 #include "ZxBoxTreeSupport.h"
 
 namespace
@@ -198,4 +199,62 @@ TEST(ZxBoxTreeRefinement, CurvedFaceComesCloserToItsTrueDistance)
   EXPECT_GT(values[0], 0.02 + 0.002) << "the coarse facets stay away";
   EXPECT_GE(values[1], 0.02 - 1e-6);
   EXPECT_LE(values[1], 0.02 + 0.002 + 1e-6);
+}
+
+TEST(ZxBoxTreeRefinement, WalkGoesOnAfterNestedTestsAsThePlainWalk)
+{
+  // Two upright cylinders side by side (0.3 apart), finely meshed so that their sides' leaves hold
+  // one triangle each: the first near pair of each face couple runs a nested test on refined
+  // faces from inside the walk, and the walk then goes on over further pairs of other couples.
+  // The answer is the plain copying walk's, which runs the same nested tests.
+  ZxOccItemOptions fine;
+  fine.chordHeight = 0.01;
+  ZxgAxis2Placement left, right;
+  right.location = ZxgVector3d(2.3, 0.1, 0.05);
+  const ZxPtr<ZxBrepModel> item1 = OccCylinderItem(left, 1.0, 2.0, fine);
+  const ZxPtr<ZxBrepModel> item2 = OccCylinderItem(right, 1.0, 2.0, fine);
+  ASSERT_FALSE(item1.IsNull());
+  ASSERT_FALSE(item2.IsNull());
+  const ZxPtr<ZxAnyTessDataPointer> pointer1 = ZxTestPointer(item1->GetTessellation().Get());
+  const ZxPtr<ZxAnyTessDataPointer> pointer2 = ZxTestPointer(item2->GetTessellation().Get());
+  const auto prepare = [&](ZxCollisionBVTree& cache) {
+    cache.SetSize1(1, 1);
+    cache.SetSize1(2, 1);
+    cache.SetSize2(1, 0, 1);
+    cache.SetSize2(2, 0, 1);
+    EXPECT_EQ(0, cache.Init(1, 0, 0, pointer1.Get(), 0.0f, 0.0f, nullptr));
+    EXPECT_EQ(0, cache.Init(2, 0, 0, pointer2.Get(), 0.0f, 0.0f, nullptr));
+  };
+  const auto context = [&](ZxCollisionBVTree& cache) {
+    return CCollisionParamAndResult(1.0, 0.001, 0.01, 0.01, 0.002, true, true, item1.Get(), item2.Get(), nullptr,
+                                    nullptr, pointer1.Get(), pointer2.Get(), &cache);
+  };
+  ZxCollisionBVTree cache, referenceCache;
+  prepare(cache);
+  prepare(referenceCache);
+  BVTree<CAABBoxTree>& tree1 = cache.GetCollisionBVCAATree(1, 0, 0);
+  BVTree<CAABBoxTree>& tree2 = cache.GetCollisionBVCAATree(2, 0, 0);
+  zxtest::CopyingNode reference1, reference2;
+  zxtest::FillCopyingNode(reference1, *tree1.GetTessellation());
+  zxtest::FillCopyingNode(reference2, *tree2.GetTessellation());
+  for (int warm = 0; warm < 2; ++warm)
+  {
+    SCOPED_TRACE(warm ? "warm" : "cold");
+    CCollisionParamAndResult ours = context(cache);
+    ASSERT_EQ(0, ZxCollision::IsCollisionAtDistances(pointer1.Get(), pointer2.Get(), nullptr, nullptr, &tree1, &tree2,
+                                                     &ours));
+    CCollisionParamAndResult reference = context(referenceCache);
+    ASSERT_EQ(0, reference.InitFaceFaceCoupleInterference(tree1.GetFaceCount(), tree2.GetFaceCount()));
+    SetCurrentCollisionContext(&reference);
+    ASSERT_EQ(0, zxtest::CopyingWalk(reference, reference1, true, true, reference2));
+    SetCurrentCollisionContext(nullptr);
+    EXPECT_GE(cache.GetRefinedTessellationCount(), 2u);
+    EXPECT_EQ(ours.GetCollisionType(), reference.GetCollisionType());
+    EXPECT_EQ(ours.GetLimitDist(), reference.GetLimitDist());
+    double value = 0.0, referenceValue = 0.0;
+    EXPECT_EQ(ours.GetClearanceValue(value), reference.GetClearanceValue(referenceValue));
+    EXPECT_EQ(value, referenceValue);
+    EXPECT_EQ(0, ours.GetCollisionType());
+    EXPECT_NEAR(value, 0.3 + 0.1 * 0.1 / 2.3, 0.01);
+  }
 }
