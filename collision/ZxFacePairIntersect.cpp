@@ -314,11 +314,41 @@ private:
   std::size_t m_capacity = 0;
 };
 
+// A node of a face's box hierarchy: its float box rounded outward, the first of its triangles in
+// code order and, for a leaf, kLeaf with the number of its triangles, else the index of its second
+// child (the first child follows the node).
+struct HierarchyNode
+{
+  static constexpr std::uint32_t kLeaf = 0x80000000u;
+  float box[6];
+  std::uint32_t begin;
+  std::uint32_t info;
+};
+
+// A box hierarchy over some kept triangles of a face: their codes (the Morton code of the box
+// centre in the common box above, the triangle's number below) sorted, their boxes in that order,
+// and the nodes in depth-first order (the root first), each node split where the highest
+// differing bit of its codes changes.
+struct FaceHierarchy
+{
+  UninitializedBuffer<std::uint64_t> codes;
+  UninitializedBuffer<std::uint64_t> codeBuffer;
+  UninitializedBuffer<double> sortedBoxes;
+  std::vector<HierarchyNode> nodes;
+  bool built = false;
+
+  void Clear()
+  {
+    codes.clear();
+    sortedBoxes.clear();
+    nodes.clear();
+    built = false;
+  }
+};
+
 // The kept triangles of one face: widened double boxes (six values each), corners (three
 // pointers into the tessellation's coordinates each), placed triangles made when first tested,
-// and the hierarchy: the triangles in Morton order, grouped in leaves of kLeafSize, and the float
-// node boxes of every level (level 0: leaves; each node of a level above has the nodes 2k and
-// 2k + 1 of the level below as children).
+// and the hierarchy of all of them (its codes are written, in face order, by the collection).
 struct CollectedFace
 {
   static constexpr std::uint32_t kLeafSize = 4;
@@ -326,15 +356,15 @@ struct CollectedFace
   const ZxAnySolidFaceTessData* face = nullptr;
   UninitializedBuffer<double> boxes;
   UninitializedBuffer<const float*> corners;
+  // The grid cells each box takes (CellGrid::Pack), in face order.
+  UninitializedBuffer<std::uint64_t> cells;
+  FaceHierarchy whole;
   std::vector<PlacedTriangle> placed;
   std::vector<unsigned char> isPlaced;
-  std::vector<std::uint32_t> order;
-  std::vector<std::vector<float>> levels;
-  std::vector<std::uint64_t> scratch;
   std::vector<std::uint64_t> keys;
   std::vector<std::uint64_t> buffer;
-  std::vector<float> floatBoxes;
-  bool hierarchy = false;
+  // The face pairs this face was searched in.
+  std::uint32_t searches = 0;
 
   std::uint32_t Count() const { return std::uint32_t(corners.size() / 3); }
   // Empties the face, keeping the storage (placed triangles stay as storage, their flags go).
@@ -343,11 +373,10 @@ struct CollectedFace
     face = nullptr;
     boxes.clear();
     corners.clear();
+    cells.clear();
+    whole.Clear();
     isPlaced.clear();
-    order.clear();
-    for (std::vector<float>& level : levels)
-      level.clear();
-    hierarchy = false;
+    searches = 0;
   }
 };
 }  // namespace zx::detail
@@ -355,6 +384,7 @@ struct CollectedFace
 namespace
 {
 using zx::detail::CollectedFace;
+using zx::detail::HierarchyNode;
 
 // Collected faces kept between passes for the next ones (their buffers already grown); one above
 // the cap gives its memory back when released.
@@ -376,7 +406,10 @@ CollectedFace* TakeFace()
 }
 
 // The triangles a collected face has room for.
-std::size_t Room(const CollectedFace& face) { return std::max(face.corners.capacity() / 3, face.placed.capacity()); }
+std::size_t Room(const CollectedFace& face)
+{
+  return std::max({face.corners.capacity() / 3, face.placed.capacity(), face.whole.codes.capacity()});
+}
 
 void GiveBack(CollectedFace* face)
 {
@@ -422,100 +455,118 @@ std::uint32_t Spread(std::uint32_t v)
   return v;
 }
 
-void BuildHierarchy(CollectedFace& f, const ZxgBoundingBox& common)
+// The Morton code of a box's centre in the common box (ten bits an axis).
+struct MortonFrame
 {
-  f.hierarchy = true;
-  const std::uint32_t n = f.Count();
-  if (n == 0)
-    return;
-  // Morton codes of the box centres in the common box.
-  double origin[3], scale[3];
-  for (int a = 0; a < 3; ++a)
+  explicit MortonFrame(const ZxgBoundingBox& common)
   {
-    origin[a] = common.min[a];
-    const double extent = common.max[a] - common.min[a];
-    scale[a] = extent > 0 ? 1023.0 / extent : 0.0;
+    for (int a = 0; a < 3; ++a)
+    {
+      origin[a] = common.min[a];
+      const double extent = common.max[a] - common.min[a];
+      scale[a] = extent > 0 ? 1023.0 / extent : 0.0;
+    }
   }
-  // With the codes, each triangle's float box rounded outward (the leaves read these, a half of
-  // the bytes of the double boxes).
-  f.scratch.resize(n);
-  f.floatBoxes.resize(6 * std::size_t(n));
-  for (std::uint32_t t = 0; t < n; ++t)
+  std::uint32_t Code(const double* box) const
   {
-    const double* box = f.boxes.data() + 6 * std::size_t(t);
-    float* floatBox = f.floatBoxes.data() + 6 * std::size_t(t);
     std::uint32_t code = 0;
     for (int a = 0; a < 3; ++a)
     {
       double q = (0.5 * (box[a] + box[3 + a]) - origin[a]) * scale[a];
       q = q > 0 ? (q < 1023.0 ? q : 1023.0) : 0.0;
       code |= Spread(std::uint32_t(q)) << a;
-      floatBox[a] = RoundedDown(box[a]);
-      floatBox[3 + a] = RoundedUp(box[3 + a]);
     }
-    f.scratch[t] = std::uint64_t(code) << 32 | t;
+    return code;
   }
-  ZxRadixSort64(f.scratch, f.buffer, 32);
-  f.order.resize(n);
-  for (std::uint32_t k = 0; k < n; ++k)
-    f.order[k] = std::uint32_t(f.scratch[k]);
+  double origin[3], scale[3];
+};
 
-  // Leaves, then every level up to the root.
-  std::uint32_t count = (n + CollectedFace::kLeafSize - 1) / CollectedFace::kLeafSize;
-  std::size_t level = 0;
-  if (f.levels.size() < 1)
-    f.levels.resize(1);
-  std::vector<float>& leaves = f.levels[0];
-  leaves.resize(6 * std::size_t(count));
-  for (std::uint32_t leaf = 0; leaf < count; ++leaf)
+// The node of the sorted triangles lo to hi (hi excluded) and, below it, its subtree; answers its
+// index. A range of at most kLeafSize triangles is a leaf; a larger one is split where the highest
+// bit in which its first and last codes differ changes (in the middle when all codes are equal).
+std::uint32_t BuildNode(zx::detail::FaceHierarchy& f, std::uint32_t lo, std::uint32_t hi)
+{
+  using zx::detail::HierarchyNode;
+  const std::uint32_t index = std::uint32_t(f.nodes.size());
+  f.nodes.emplace_back();
+  if (hi - lo <= CollectedFace::kLeafSize)
   {
-    float* node = leaves.data() + 6 * std::size_t(leaf);
-    const std::uint32_t end = std::min(n, (leaf + 1) * CollectedFace::kLeafSize);
-    for (std::uint32_t k = leaf * CollectedFace::kLeafSize; k < end; ++k)
+    const double* first = f.sortedBoxes.data() + 6 * std::size_t(lo);
+    double box[6];
+    for (int c = 0; c < 6; ++c)
+      box[c] = first[c];
+    for (std::uint32_t k = lo + 1; k < hi; ++k)
     {
-      const float* box = f.floatBoxes.data() + 6 * std::size_t(f.order[k]);
-      if (k == leaf * CollectedFace::kLeafSize)
-      {
-        std::copy(box, box + 6, node);
-        continue;
-      }
+      const double* b = f.sortedBoxes.data() + 6 * std::size_t(k);
       for (int a = 0; a < 3; ++a)
       {
-        node[a] = box[a] < node[a] ? box[a] : node[a];
-        node[3 + a] = box[3 + a] > node[3 + a] ? box[3 + a] : node[3 + a];
+        box[a] = b[a] < box[a] ? b[a] : box[a];
+        box[3 + a] = b[3 + a] > box[3 + a] ? b[3 + a] : box[3 + a];
       }
     }
-  }
-  while (count > 1)
-  {
-    const std::uint32_t up = (count + 1) / 2;
-    ++level;
-    if (f.levels.size() <= level)
-      f.levels.resize(level + 1);
-    const std::vector<float>& below = f.levels[level - 1];
-    std::vector<float>& nodes = f.levels[level];
-    nodes.resize(6 * std::size_t(up));
-    for (std::uint32_t k = 0; k < up; ++k)
+    HierarchyNode& node = f.nodes[index];
+    for (int a = 0; a < 3; ++a)
     {
-      const float* a = below.data() + 12 * std::size_t(k);
-      float* node = nodes.data() + 6 * std::size_t(k);
-      if (2 * k + 1 < count)
-      {
-        const float* b = a + 6;
-        for (int c = 0; c < 3; ++c)
-        {
-          node[c] = b[c] < a[c] ? b[c] : a[c];
-          node[3 + c] = b[3 + c] > a[3 + c] ? b[3 + c] : a[3 + c];
-        }
-      }
-      else
-      {
-        std::copy(a, a + 6, node);
-      }
+      node.box[a] = RoundedDown(box[a]);
+      node.box[3 + a] = RoundedUp(box[3 + a]);
     }
-    count = up;
+    node.begin = lo;
+    node.info = HierarchyNode::kLeaf | (hi - lo);
+    return index;
   }
-  f.levels.resize(level + 1);
+  const std::uint64_t* codes = f.codes.data();
+  const std::uint32_t firstCode = std::uint32_t(codes[lo] >> 32);
+  const std::uint32_t lastCode = std::uint32_t(codes[hi - 1] >> 32);
+  std::uint32_t split = lo + (hi - lo) / 2;
+  if (firstCode != lastCode)
+  {
+    // The first code with the differing bit set (the codes share every bit above it).
+    int bit = 31;
+    while (((firstCode ^ lastCode) >> bit) == 0)
+      --bit;
+    const std::uint64_t threshold = std::uint64_t(lastCode >> bit << bit) << 32;
+    split = std::uint32_t(std::lower_bound(codes + lo, codes + hi, threshold) - codes);
+  }
+  BuildNode(f, lo, split);
+  const std::uint32_t second = BuildNode(f, split, hi);
+  HierarchyNode& node = f.nodes[index];
+  const float* a = f.nodes[index + 1].box;
+  const float* b = f.nodes[second].box;
+  for (int c = 0; c < 3; ++c)
+  {
+    node.box[c] = b[c] < a[c] ? b[c] : a[c];
+    node.box[3 + c] = b[3 + c] > a[3 + c] ? b[3 + c] : a[3 + c];
+  }
+  node.begin = lo;
+  node.info = second;
+  return index;
+}
+
+// Sorts the codes of h (n of them) and builds its nodes; boxes holds the widened boxes of the
+// face's kept triangles by their numbers.
+void BuildHierarchy(zx::detail::FaceHierarchy& h, const double* boxes)
+{
+  h.built = true;
+  const std::uint32_t n = std::uint32_t(h.codes.size());
+  h.nodes.clear();
+  if (n == 0)
+    return;
+  h.codeBuffer.resize(n);
+  if (ZxRadixSort64(h.codes.data(), h.codeBuffer.data(), n, 32) != h.codes.data())
+    std::swap(h.codes, h.codeBuffer);
+  // The boxes in code order: the leaves and the leaf pairs read them in runs.
+  h.sortedBoxes.resize(6 * std::size_t(n));
+  const std::uint64_t* codes = h.codes.data();
+  double* sorted = h.sortedBoxes.data();
+  for (std::uint32_t k = 0; k < n; ++k)
+  {
+    const double* box = boxes + 6 * std::size_t(std::uint32_t(codes[k]));
+    for (int c = 0; c < 6; ++c)
+      sorted[6 * std::size_t(k) + c] = box[c];
+  }
+  // At most one node per triangle and one above each leaf but the last.
+  h.nodes.reserve(2 * std::size_t(n));
+  BuildNode(h, 0, n);
 }
 
 bool FloatBoxesOverlap(const float* a, const float* b)
@@ -537,6 +588,123 @@ const PlacedTriangle& Placed(CollectedFace& f, std::uint32_t t, const ZxMatrix* 
   }
   return f.placed[t];
 }
+
+// A coarse grid of cells over the common box, one bit a cell. A box takes the cells from the one
+// holding its least corner to the one holding its greatest (clamped to the grid); the cell of a
+// coordinate grows with it, so two boxes that overlap share a cell.
+class CellGrid
+{
+public:
+  static constexpr int kCells = 64;
+
+  // Cells of one size on every axis, up to kCells along the longest side of the common box (one
+  // cell across an axis on which it is flat).
+  explicit CellGrid(const ZxgBoundingBox& common)
+  {
+    double longest = 0.0;
+    for (int a = 0; a < 3; ++a)
+      longest = std::max(longest, common.max[a] - common.min[a]);
+    for (int a = 0; a < 3; ++a)
+    {
+      m_origin[a] = common.min[a];
+      const double extent = common.max[a] - common.min[a];
+      const double cells = longest > 0 ? std::ceil(kCells * (extent / longest)) : 1.0;
+      m_count[a] = cells > 1 ? (cells < kCells ? int(cells) : kCells) : 1;
+      m_scale[a] = extent > 0 ? m_count[a] / extent : 0.0;
+    }
+  }
+
+  // The cells of a box, six bits a bound: the least x, y, z cells, then the greatest.
+  std::uint64_t Pack(const double* box) const
+  {
+    std::uint64_t packed = 0;
+    for (int a = 0; a < 3; ++a)
+    {
+      packed |= std::uint64_t(Cell(a, box[a])) << (6 * a);
+      packed |= std::uint64_t(Cell(a, box[3 + a])) << (18 + 6 * a);
+    }
+    return packed;
+  }
+
+  // Sets the cells of the triangles numbered by codes (their lower 32 bits) in packed; false when
+  // that would visit more than budget cells (the bits are then partly set).
+  static bool Mark(const std::uint64_t* packed, const std::uint64_t* codes, std::uint32_t n,
+                   std::vector<std::uint64_t>& bits, std::size_t budget)
+  {
+    bits.assign(std::size_t(kCells) * kCells * kCells / 64, 0);
+    std::size_t visited = 0;
+    for (std::uint32_t k = 0; k < n; ++k)
+    {
+      int lo[3], hi[3];
+      Unpack(packed[std::uint32_t(codes[k])], lo, hi);
+      visited += std::size_t(hi[0] - lo[0] + 1) * std::size_t(hi[1] - lo[1] + 1) * std::size_t(hi[2] - lo[2] + 1);
+      if (visited > budget)
+        return false;
+      for (int z = lo[2]; z <= hi[2]; ++z)
+        for (int y = lo[1]; y <= hi[1]; ++y)
+          for (int x = lo[0]; x <= hi[0]; ++x)
+          {
+            const std::size_t cell = (std::size_t(z) * kCells + std::size_t(y)) * kCells + std::size_t(x);
+            bits[cell >> 6] |= std::uint64_t(1) << (cell & 63);
+          }
+    }
+    return true;
+  }
+
+  // Copies into out (replaced) the codes of the triangles that take a set cell; false when that
+  // would visit more than budget cells.
+  static bool Keep(const std::uint64_t* packed, const std::uint64_t* codes, std::uint32_t n,
+                   const std::vector<std::uint64_t>& bits, zx::detail::UninitializedBuffer<std::uint64_t>& out,
+                   std::size_t budget)
+  {
+    out.clear();
+    std::uint32_t kept = 0;
+    std::size_t visited = 0;
+    for (std::uint32_t k = 0; k < n; ++k)
+    {
+      int lo[3], hi[3];
+      Unpack(packed[std::uint32_t(codes[k])], lo, hi);
+      bool taken = false;
+      for (int z = lo[2]; z <= hi[2] && !taken; ++z)
+        for (int y = lo[1]; y <= hi[1] && !taken; ++y)
+          for (int x = lo[0]; x <= hi[0] && !taken; ++x)
+          {
+            const std::size_t cell = (std::size_t(z) * kCells + std::size_t(y)) * kCells + std::size_t(x);
+            taken = (bits[cell >> 6] >> (cell & 63) & 1u) != 0;
+            ++visited;
+          }
+      if (visited > budget)
+        return false;
+      if (taken)
+      {
+        // Room grows with what is kept (usually a small part of the face).
+        if (kept == out.size())
+          out.resize(std::max<std::size_t>(1024, 2 * out.size()));
+        out.data()[kept++] = codes[k];
+      }
+    }
+    out.resize(kept);
+    return true;
+  }
+
+private:
+  int Cell(int a, double x) const
+  {
+    const double q = (x - m_origin[a]) * m_scale[a];
+    return int(q > 0 ? (q < m_count[a] ? q : m_count[a] - 1) : 0.0);
+  }
+  static void Unpack(std::uint64_t packed, int lo[3], int hi[3])
+  {
+    for (int a = 0; a < 3; ++a)
+    {
+      lo[a] = int(packed >> (6 * a) & 63u);
+      hi[a] = int(packed >> (18 + 6 * a) & 63u);
+    }
+  }
+
+  double m_origin[3], m_scale[3];
+  int m_count[3];
+};
 }  // namespace
 
 zx::detail::FacePairSearch::FacePairSearch(const ZxAnyTessDataPointer* tess1, const ZxAnyTessDataPointer* tess2,
@@ -553,6 +721,11 @@ zx::detail::FacePairSearch::FacePairSearch(const ZxAnyTessDataPointer* tess1, co
 
 zx::detail::FacePairSearch::~FacePairSearch()
 {
+  for (CollectedFace* face : m_nearTriangles)
+  {
+    if (face != nullptr)
+      GiveBack(face);
+  }
   for (std::vector<CollectedFace*>& side : m_faces)
   {
     for (CollectedFace* face : side)
@@ -572,7 +745,11 @@ zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const Z
   const std::uint32_t count = face->GetNumberOfTriangles();
   f.boxes.resize(6 * std::size_t(count));
   f.corners.resize(3 * std::size_t(count));
+  f.whole.codes.resize(count);
+  f.cells.resize(count);
   std::size_t kept = 0;
+  const MortonFrame frame(m_common);
+  const CellGrid grid(m_common);
   const ZxAnyTessData* data = m_tess[side]->data.Get();
   const void* dataA = data != nullptr ? data->QueryTessDataA() : nullptr;
   const void* dataB = data != nullptr ? data->QueryTessDataB() : nullptr;
@@ -583,6 +760,8 @@ zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const Z
   {
     f.boxes.clear();
     f.corners.clear();
+    f.whole.codes.clear();
+    f.cells.clear();
     return f;
   }
   ZxAnyIteratorTriangle iterator;
@@ -645,6 +824,8 @@ zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const Z
       {
         f.boxes.resize(f.boxes.size() + 6 * 64);
         f.corners.resize(f.corners.size() + 3 * 64);
+        f.whole.codes.resize(f.whole.codes.size() + 64);
+        f.cells.resize(f.cells.size() + 64);
       }
       double* b = f.boxes.data() + 6 * kept;
       for (int i = 0; i < 3; ++i)
@@ -656,70 +837,136 @@ zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const Z
       c[0] = corners[0];
       c[1] = corners[1];
       c[2] = corners[2];
+      f.whole.codes.data()[kept] = std::uint64_t(frame.Code(b)) << 32 | kept;
+      f.cells.data()[kept] = grid.Pack(b);
       ++kept;
     }
   }
   f.boxes.resize(6 * kept);
   f.corners.resize(3 * kept);
+  f.whole.codes.resize(kept);
+  f.cells.resize(kept);
   return f;
 }
 
-// Visits every overlapping pair (i, j) of kept triangles, in no particular order, until visit
-// answers true (then true).
-template <class Visit>
-bool zx::detail::FacePairSearch::Walk(CollectedFace& first, CollectedFace& second, Visit visit)
+namespace
 {
-  if (!first.hierarchy)
-    BuildHierarchy(first, m_common);
-  if (!second.hierarchy)
-    BuildHierarchy(second, m_common);
-  const std::uint32_t n1 = first.Count(), n2 = second.Count();
-  struct Pair
-  {
-    std::uint32_t level1, node1, level2, node2;
+// Visits every pair (i, j) of triangles of h1 and h2 whose widened boxes overlap, in no particular
+// order, until visit answers true (then true). stack is scratch.
+template <class Visit>
+bool WalkHierarchies(const zx::detail::FaceHierarchy& h1, const zx::detail::FaceHierarchy& h2,
+                     std::vector<std::uint64_t>& stack, Visit visit)
+{
+  if (h1.nodes.empty() || h2.nodes.empty())
+    return false;
+  const HierarchyNode* nodes1 = h1.nodes.data();
+  const HierarchyNode* nodes2 = h2.nodes.data();
+  const double* boxes1 = h1.sortedBoxes.data();
+  const double* boxes2 = h2.sortedBoxes.data();
+  const std::uint64_t* codes1 = h1.codes.data();
+  const std::uint64_t* codes2 = h2.codes.data();
+  if (!FloatBoxesOverlap(nodes1[0].box, nodes2[0].box))
+    return false;
+  // Pairs of overlapping nodes (first << 32 | second) still to split.
+  stack.clear();
+  stack.push_back(0);
+  const auto size = [](const HierarchyNode& node) {
+    return (node.box[3] - node.box[0]) + (node.box[4] - node.box[1]) + (node.box[5] - node.box[2]);
   };
-  std::vector<Pair> stack;
-  stack.push_back({std::uint32_t(first.levels.size() - 1), 0, std::uint32_t(second.levels.size() - 1), 0});
   while (!stack.empty())
   {
-    const Pair pair = stack.back();
+    const std::uint32_t n1 = std::uint32_t(stack.back() >> 32);
+    const std::uint32_t n2 = std::uint32_t(stack.back());
     stack.pop_back();
-    const float* a = first.levels[pair.level1].data() + 6 * std::size_t(pair.node1);
-    const float* b = second.levels[pair.level2].data() + 6 * std::size_t(pair.node2);
-    if (!FloatBoxesOverlap(a, b))
-      continue;
-    if (pair.level1 == 0 && pair.level2 == 0)
+    const HierarchyNode& a = nodes1[n1];
+    const HierarchyNode& b = nodes2[n2];
+    const bool leaf1 = (a.info & HierarchyNode::kLeaf) != 0;
+    const bool leaf2 = (b.info & HierarchyNode::kLeaf) != 0;
+    if (leaf1 && leaf2)
     {
-      const std::uint32_t end1 = std::min(n1, (pair.node1 + 1) * CollectedFace::kLeafSize);
-      const std::uint32_t end2 = std::min(n2, (pair.node2 + 1) * CollectedFace::kLeafSize);
-      for (std::uint32_t k1 = pair.node1 * CollectedFace::kLeafSize; k1 < end1; ++k1)
+      const std::uint32_t end1 = a.begin + (a.info & ~HierarchyNode::kLeaf);
+      const std::uint32_t end2 = b.begin + (b.info & ~HierarchyNode::kLeaf);
+      for (std::uint32_t k1 = a.begin; k1 < end1; ++k1)
       {
-        const std::uint32_t i = first.order[k1];
-        const double* boxI = first.boxes.data() + 6 * std::size_t(i);
-        for (std::uint32_t k2 = pair.node2 * CollectedFace::kLeafSize; k2 < end2; ++k2)
+        const double* boxI = boxes1 + 6 * std::size_t(k1);
+        for (std::uint32_t k2 = b.begin; k2 < end2; ++k2)
         {
-          const std::uint32_t j = second.order[k2];
-          if (DoubleBoxesOverlap(boxI, second.boxes.data() + 6 * std::size_t(j)) && visit(i, j))
+          if (DoubleBoxesOverlap(boxI, boxes2 + 6 * std::size_t(k2)) &&
+              visit(std::uint32_t(codes1[k1]), std::uint32_t(codes2[k2])))
             return true;
         }
       }
       continue;
     }
-    // Split the node of the higher level (the first one's on a tie).
-    if (pair.level1 >= pair.level2 && pair.level1 > 0)
+    // Split the node that is not a leaf, the larger one when neither is; children whose boxes
+    // overlap the other node go on.
+    if (!leaf1 && (leaf2 || size(a) >= size(b)))
     {
-      const std::uint32_t below = std::uint32_t(first.levels[pair.level1 - 1].size() / 6);
-      for (std::uint32_t c = 2 * pair.node1; c < 2 * pair.node1 + 2 && c < below; ++c)
-        stack.push_back({pair.level1 - 1, c, pair.level2, pair.node2});
+      for (const std::uint32_t child : {n1 + 1, a.info})
+      {
+        if (FloatBoxesOverlap(nodes1[child].box, b.box))
+          stack.push_back(std::uint64_t(child) << 32 | n2);
+      }
     }
     else
     {
-      const std::uint32_t below = std::uint32_t(second.levels[pair.level2 - 1].size() / 6);
-      for (std::uint32_t c = 2 * pair.node2; c < 2 * pair.node2 + 2 && c < below; ++c)
-        stack.push_back({pair.level1, pair.node1, pair.level2 - 1, c});
+      for (const std::uint32_t child : {n2 + 1, b.info})
+      {
+        if (FloatBoxesOverlap(a.box, nodes2[child].box))
+          stack.push_back(std::uint64_t(n1) << 32 | child);
+      }
     }
   }
   return false;
+}
+
+}  // namespace
+
+bool zx::detail::FacePairSearch::KeepNearPairs(CollectedFace& first, CollectedFace& second)
+{
+  for (CollectedFace*& scratch : m_nearTriangles)
+  {
+    if (scratch == nullptr)
+      scratch = TakeFace();
+  }
+  FaceHierarchy& near1 = m_nearTriangles[0]->whole;
+  FaceHierarchy& near2 = m_nearTriangles[1]->whole;
+  // A few cells a triangle on average; a face of triangles far larger than the cells takes the
+  // whole hierarchies instead.
+  const auto budget = [](std::uint32_t n) { return 32 * std::size_t(n) + 4096; };
+  const std::uint32_t n1 = first.Count(), n2 = second.Count();
+  // The first face's triangles near the second face, then the second's near those.
+  if (!CellGrid::Mark(second.cells.data(), second.whole.codes.data(), n2, m_cells, budget(n2)) ||
+      !CellGrid::Keep(first.cells.data(), first.whole.codes.data(), n1, m_cells, near1.codes, budget(n1)))
+    return false;
+  const std::uint32_t kept1 = std::uint32_t(near1.codes.size());
+  if (!CellGrid::Mark(first.cells.data(), near1.codes.data(), kept1, m_cells, budget(kept1)) ||
+      !CellGrid::Keep(second.cells.data(), second.whole.codes.data(), n2, m_cells, near2.codes, budget(n2)))
+    return false;
+  BuildHierarchy(near1, first.boxes.data());
+  BuildHierarchy(near2, second.boxes.data());
+  return true;
+}
+
+// Visits every overlapping pair (i, j) of kept triangles, in no particular order, until visit
+// answers true (then true). Two large faces searched for the first or second time are searched on
+// their triangles near each other (a pair of triangles whose boxes overlap shares a cell of the
+// grid); a face searched more often gets its whole hierarchy, built once.
+template <class Visit>
+bool zx::detail::FacePairSearch::Walk(CollectedFace& first, CollectedFace& second, Visit visit)
+{
+  constexpr std::uint32_t kNearMin = 1024;
+  const bool near = !first.whole.built && !second.whole.built && first.searches < 2 && second.searches < 2 &&
+                    first.Count() >= kNearMin && second.Count() >= kNearMin;
+  ++first.searches;
+  ++second.searches;
+  if (near && KeepNearPairs(first, second))
+    return WalkHierarchies(m_nearTriangles[0]->whole, m_nearTriangles[1]->whole, m_stack, visit);
+  if (!first.whole.built)
+    BuildHierarchy(first.whole, first.boxes.data());
+  if (!second.whole.built)
+    BuildHierarchy(second.whole, second.boxes.data());
+  return WalkHierarchies(first.whole, second.whole, m_stack, visit);
 }
 
 void zx::detail::FacePairSearch::Candidates(const ZxAnySolidFaceTessData* face1, const ZxAnySolidFaceTessData* face2,

@@ -1,8 +1,9 @@
 #pragma once
 // The face-pair triangle search of one tessellation pass: the kept triangles of each face are
-// collected once per pass (they do not depend on the partner face), put in a box hierarchy built
-// in linear time (Morton order of the box centres in the common box, leaves of a few triangles,
-// float node boxes rounded outward), and the two hierarchies are walked together; the widened
+// collected once per pass (they do not depend on the partner face), put in a box hierarchy (the
+// Morton codes of the box centres in the common box radix-sorted, each node split where the
+// highest differing bit of its codes changes, leaves of a few triangles, float node boxes rounded
+// outward), and the two hierarchies are walked together; the widened
 // double boxes of the triangles decide at the leaves, exactly as a plain double loop over the
 // kept triangles would. Answers, touch flags and segments (in the plain loop's order) are those
 // of IntersectFaceTessellations. Working buffers are kept between passes, up to a size cap.
@@ -47,6 +48,9 @@ private:
   CollectedFace& Collect(int side, const ZxAnySolidFaceTessData* face);
   template <class Visit>
   bool Walk(CollectedFace& first, CollectedFace& second, Visit visit);
+  // Builds the hierarchies of the triangles of each face near the other; false when the faces'
+  // triangles are too large for that.
+  bool KeepNearPairs(CollectedFace& first, CollectedFace& second);
 
   const ZxAnyTessDataPointer* m_tess[2];
   const ZxMatrix* m_matrix[2];
@@ -56,5 +60,8 @@ private:
   bool m_exact;
   std::vector<CollectedFace*> m_faces[2];
   std::unordered_map<const ZxAnySolidFaceTessData*, CollectedFace*> m_byFace[2];
+  std::vector<std::uint64_t> m_stack;
+  std::vector<std::uint64_t> m_cells;
+  CollectedFace* m_nearTriangles[2] = {nullptr, nullptr};
 };
 }  // namespace zx::detail

@@ -359,3 +359,81 @@ TEST(ZxFacePairEquivalence, ALargeSearchLeavesNothingForTheSmallOnesAfterIt)
   ExpectSameAsPlainLoop(bigA, nullptr, bigB, nullptr, 1e-6);
   ExpectSameAsPlainLoop(smallB, nullptr, smallA, nullptr, 1e-3);
 }
+
+namespace
+{
+// The candidate pairs of one face pair through the search and through the plain loop.
+void ExpectBruteForceCandidates(zx::detail::FacePairSearch& search, const Faces& a, const ZxMatrix* m1,
+                                const Faces& b, const ZxMatrix* m2, const ZxgBoundingBox& common, double tolerance)
+{
+  std::vector<std::uint64_t> brute, ours;
+  bool touch = false;
+  zxtest::PlainIntersectFaceTessellations(a.pointer.Get(), b.pointer.Get(), a.records, b.records, common, m1, m2,
+                                          tolerance, nullptr, &touch, false, &brute);
+  search.Candidates(a.records, b.records, ours);
+  EXPECT_EQ(ours, brute);
+}
+}  // namespace
+
+TEST(ZxFacePairEquivalence, LargeFacesMatchThePlainLoopWhereverTheyMeet)
+{
+  // Faces of thousands of triangles each: the search first takes only the triangles near the other
+  // face, and a face searched again and again its whole hierarchy; every way must give the plain
+  // loop's candidates and answers.
+  ZxTestMesh lifted = ZxTestPlaneGridMesh(50, 30, 0.05, 0.05);
+  for (ZxgVector3d& p : lifted.points)
+    p.z += 5e-7;
+  // Long thin triangles across the whole unit cube (each takes a row of cells of the grid).
+  ZxTestMesh needles[2];
+  std::mt19937 random(7u);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (ZxTestMesh& mesh : needles)
+  {
+    for (std::uint32_t t = 0; t < 3000; ++t)
+    {
+      const double y = unit(random), z = unit(random);
+      mesh.points.push_back(ZxgVector3d(0.0, y, z));
+      mesh.points.push_back(ZxgVector3d(1.0, y + 0.001, z));
+      mesh.points.push_back(ZxgVector3d(1.0, y, z + 0.3 * unit(random)));
+      mesh.triangles.push_back({3 * t, 3 * t + 1, 3 * t + 2});
+      mesh.faces.push_back(0);
+    }
+  }
+  struct Case
+  {
+    const char* name;
+    ZxTestMesh a, b;
+    bool placed;
+    double tolerance;
+    bool answers;  // also the three modes against the plain loop
+  };
+  const Case cases[] = {
+      {"overlapping spheres", ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 64, 32),
+       ZxTestUvSphereMesh(ZxgVector3d(1, 0, 0), 1.0, 64, 32), false, 1e-6, true},
+      {"a placed pair far from the origin", ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 96, 48),
+       ZxTestUvSphereMesh(ZxgVector3d(0.3, 0.2, 0.1), 0.9, 90, 45), true, 1e-6, true},
+      {"a sphere just inside another", ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 64, 32),
+       ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 0.99, 64, 32), false, 1e-6, true},
+      {"grids half a tolerance apart", ZxTestPlaneGridMesh(50, 30, 0.05, 0.05), lifted, false, 1e-6, true},
+      {"needles across the box", needles[0], needles[1], false, 1e-4, false},
+  };
+  const ZxMatrix m1 = Placement(ZxgVector3d(0.3, -0.2, 1), 0.01, ZxgVector3d(1000.25, -20.5, 300.125));
+  const ZxMatrix m2 = Placement(ZxgVector3d(0.3, -0.2, 1), 0.012, ZxgVector3d(1000.25, -20.5, 300.0));
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const Faces a(c.a), b(c.b);
+    const ZxMatrix* p1 = c.placed ? &m1 : nullptr;
+    const ZxMatrix* p2 = c.placed ? &m2 : nullptr;
+    const ZxgBoundingBox common = CommonBox(a, p1, b, p2, c.tolerance);
+    // One search asked three times: twice on the near triangles, then on the whole hierarchies.
+    zx::detail::FacePairSearch search(a.pointer.Get(), b.pointer.Get(), common, p1, p2, c.tolerance, true);
+    for (int round = 0; round < 3; ++round)
+    {
+      SCOPED_TRACE(round);
+      ExpectBruteForceCandidates(search, a, p1, b, p2, common, c.tolerance);
+    }
+    if (c.answers)
+      ExpectSameAsPlainLoop(a, p1, b, p2, c.tolerance);
+  }
+}
