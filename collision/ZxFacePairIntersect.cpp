@@ -595,7 +595,7 @@ const PlacedTriangle& Placed(CollectedFace& f, std::uint32_t t, const ZxMatrix* 
 class CellGrid
 {
 public:
-  static constexpr int kCells = 64;
+  static constexpr int kCells = 64;  // at most, along an axis (a row along x is a word of bits)
 
   // Cells of one size on every axis, up to kCells along the longest side of the common box (one
   // cell across an axis on which it is flat).
@@ -626,34 +626,32 @@ public:
     return packed;
   }
 
-  // Sets the cells of the triangles numbered by codes (their lower 32 bits) in packed; false when
-  // that would visit more than budget cells (the bits are then partly set).
-  static bool Mark(const std::uint64_t* packed, const std::uint64_t* codes, std::uint32_t n,
+  // Sets the cells of the triangles numbered by list (the lower 32 bits of its n values), or of the
+  // n first triangles without a list, in packed; false when that would visit more than budget
+  // rows of cells (the bits are then partly set). A row of cells along x is one word of bits.
+  static bool Mark(const std::uint64_t* packed, const std::uint64_t* list, std::uint32_t n,
                    std::vector<std::uint64_t>& bits, std::size_t budget)
   {
-    bits.assign(std::size_t(kCells) * kCells * kCells / 64, 0);
+    bits.assign(std::size_t(kCells) * kCells, 0);
     std::size_t visited = 0;
     for (std::uint32_t k = 0; k < n; ++k)
     {
       int lo[3], hi[3];
-      Unpack(packed[std::uint32_t(codes[k])], lo, hi);
-      visited += std::size_t(hi[0] - lo[0] + 1) * std::size_t(hi[1] - lo[1] + 1) * std::size_t(hi[2] - lo[2] + 1);
+      Unpack(packed[list != nullptr ? std::uint32_t(list[k]) : k], lo, hi);
+      visited += std::size_t(hi[1] - lo[1] + 1) * std::size_t(hi[2] - lo[2] + 1);
       if (visited > budget)
         return false;
+      const std::uint64_t row = RowBits(lo[0], hi[0]);
       for (int z = lo[2]; z <= hi[2]; ++z)
         for (int y = lo[1]; y <= hi[1]; ++y)
-          for (int x = lo[0]; x <= hi[0]; ++x)
-          {
-            const std::size_t cell = (std::size_t(z) * kCells + std::size_t(y)) * kCells + std::size_t(x);
-            bits[cell >> 6] |= std::uint64_t(1) << (cell & 63);
-          }
+          bits[std::size_t(z) * kCells + std::size_t(y)] |= row;
     }
     return true;
   }
 
-  // Copies into out (replaced) the codes of the triangles that take a set cell; false when that
-  // would visit more than budget cells.
-  static bool Keep(const std::uint64_t* packed, const std::uint64_t* codes, std::uint32_t n,
+  // Puts into out (replaced) the codes (MortonFrame) of those of the n triangles that take a set
+  // cell; false when that would visit more than budget rows of cells.
+  static bool Keep(const std::uint64_t* packed, const double* boxes, const MortonFrame& frame, std::uint32_t n,
                    const std::vector<std::uint64_t>& bits, zx::detail::UninitializedBuffer<std::uint64_t>& out,
                    std::size_t budget)
   {
@@ -663,24 +661,21 @@ public:
     for (std::uint32_t k = 0; k < n; ++k)
     {
       int lo[3], hi[3];
-      Unpack(packed[std::uint32_t(codes[k])], lo, hi);
-      bool taken = false;
-      for (int z = lo[2]; z <= hi[2] && !taken; ++z)
-        for (int y = lo[1]; y <= hi[1] && !taken; ++y)
-          for (int x = lo[0]; x <= hi[0] && !taken; ++x)
-          {
-            const std::size_t cell = (std::size_t(z) * kCells + std::size_t(y)) * kCells + std::size_t(x);
-            taken = (bits[cell >> 6] >> (cell & 63) & 1u) != 0;
-            ++visited;
-          }
+      Unpack(packed[k], lo, hi);
+      const std::uint64_t row = RowBits(lo[0], hi[0]);
+      std::uint64_t taken = 0;
+      for (int z = lo[2]; z <= hi[2]; ++z)
+        for (int y = lo[1]; y <= hi[1]; ++y)
+          taken |= bits[std::size_t(z) * kCells + std::size_t(y)];
+      visited += std::size_t(hi[1] - lo[1] + 1) * std::size_t(hi[2] - lo[2] + 1);
       if (visited > budget)
         return false;
-      if (taken)
+      if ((taken & row) != 0)
       {
         // Room grows with what is kept (usually a small part of the face).
         if (kept == out.size())
           out.resize(std::max<std::size_t>(1024, 2 * out.size()));
-        out.data()[kept++] = codes[k];
+        out.data()[kept++] = std::uint64_t(frame.Code(boxes + 6 * std::size_t(k))) << 32 | k;
       }
     }
     out.resize(kept);
@@ -693,6 +688,8 @@ private:
     const double q = (x - m_origin[a]) * m_scale[a];
     return int(q > 0 ? (q < m_count[a] ? q : m_count[a] - 1) : 0.0);
   }
+  // The bits of the cells lo to hi of a row.
+  static std::uint64_t RowBits(int lo, int hi) { return (~std::uint64_t(0) >> (63 - hi)) & (~std::uint64_t(0) << lo); }
   static void Unpack(std::uint64_t packed, int lo[3], int hi[3])
   {
     for (int a = 0; a < 3; ++a)
@@ -745,11 +742,11 @@ zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const Z
   const std::uint32_t count = face->GetNumberOfTriangles();
   f.boxes.resize(6 * std::size_t(count));
   f.corners.resize(3 * std::size_t(count));
-  f.whole.codes.resize(count);
   f.cells.resize(count);
   std::size_t kept = 0;
-  const MortonFrame frame(m_common);
   const CellGrid grid(m_common);
+  const double common[6] = {m_common.min[0], m_common.min[1], m_common.min[2],
+                            m_common.max[0], m_common.max[1], m_common.max[2]};
   const ZxAnyTessData* data = m_tess[side]->data.Get();
   const void* dataA = data != nullptr ? data->QueryTessDataA() : nullptr;
   const void* dataB = data != nullptr ? data->QueryTessDataB() : nullptr;
@@ -760,7 +757,6 @@ zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const Z
   {
     f.boxes.clear();
     f.corners.clear();
-    f.whole.codes.clear();
     f.cells.clear();
     return f;
   }
@@ -795,7 +791,7 @@ zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const Z
         TransformPoint(matrix, p[k], p[k], true);
       numbers = numbers && p[k][0] == p[k][0] && p[k][1] == p[k][1] && p[k][2] == p[k][2];
     }
-    ZxgBoundingBox box;
+    double box[6];
     if (numbers)
     {
       // Without a NaN the box of the three corners is their least and greatest coordinates.
@@ -803,48 +799,47 @@ zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const Z
       {
         const double lo = std::min(p[0][i], std::min(p[1][i], p[2][i]));
         const double hi = std::max(p[0][i], std::max(p[1][i], p[2][i]));
-        box.min[i] = lo - tolerance;
-        box.max[i] = hi + tolerance;
+        box[i] = lo - tolerance;
+        box[3 + i] = hi + tolerance;
       }
     }
     else
     {
+      ZxgBoundingBox added;
       for (int k = 0; k < 3; ++k)
-        box.AddPoint(p[k], k > 0);
+        added.AddPoint(p[k], k > 0);
       for (int i = 0; i < 3; ++i)
       {
-        box.min[i] -= tolerance;
-        box.max[i] += tolerance;
+        box[i] = added.min[i] - tolerance;
+        box[3 + i] = added.max[i] + tolerance;
       }
     }
-    if (box.IsValid() && !AreBoxesDisjoint(box, m_common))
+    // A valid box (no NaN, least below greatest) that meets the (valid) common box.
+    bool meets = true;
+    for (int i = 0; i < 3; ++i)
+      meets = meets & (box[3 + i] >= box[i]) & (box[i] <= common[3 + i]) & (common[i] <= box[3 + i]);
+    if (meets)
     {
       // The record's count bounds what its iterator delivers; a record that delivers more grows.
       if (kept == f.corners.size() / 3)
       {
         f.boxes.resize(f.boxes.size() + 6 * 64);
         f.corners.resize(f.corners.size() + 3 * 64);
-        f.whole.codes.resize(f.whole.codes.size() + 64);
         f.cells.resize(f.cells.size() + 64);
       }
       double* b = f.boxes.data() + 6 * kept;
-      for (int i = 0; i < 3; ++i)
-      {
-        b[i] = box.min[i];
-        b[3 + i] = box.max[i];
-      }
+      for (int i = 0; i < 6; ++i)
+        b[i] = box[i];
       const float** c = f.corners.data() + 3 * kept;
       c[0] = corners[0];
       c[1] = corners[1];
       c[2] = corners[2];
-      f.whole.codes.data()[kept] = std::uint64_t(frame.Code(b)) << 32 | kept;
       f.cells.data()[kept] = grid.Pack(b);
       ++kept;
     }
   }
   f.boxes.resize(6 * kept);
   f.corners.resize(3 * kept);
-  f.whole.codes.resize(kept);
   f.cells.resize(kept);
   return f;
 }
@@ -936,12 +931,13 @@ bool zx::detail::FacePairSearch::KeepNearPairs(CollectedFace& first, CollectedFa
   const auto budget = [](std::uint32_t n) { return 32 * std::size_t(n) + 4096; };
   const std::uint32_t n1 = first.Count(), n2 = second.Count();
   // The first face's triangles near the second face, then the second's near those.
-  if (!CellGrid::Mark(second.cells.data(), second.whole.codes.data(), n2, m_cells, budget(n2)) ||
-      !CellGrid::Keep(first.cells.data(), first.whole.codes.data(), n1, m_cells, near1.codes, budget(n1)))
+  const MortonFrame frame(m_common);
+  if (!CellGrid::Mark(second.cells.data(), nullptr, n2, m_cells, budget(n2)) ||
+      !CellGrid::Keep(first.cells.data(), first.boxes.data(), frame, n1, m_cells, near1.codes, budget(n1)))
     return false;
   const std::uint32_t kept1 = std::uint32_t(near1.codes.size());
   if (!CellGrid::Mark(first.cells.data(), near1.codes.data(), kept1, m_cells, budget(kept1)) ||
-      !CellGrid::Keep(second.cells.data(), second.whole.codes.data(), n2, m_cells, near2.codes, budget(n2)))
+      !CellGrid::Keep(second.cells.data(), second.boxes.data(), frame, n2, m_cells, near2.codes, budget(n2)))
     return false;
   BuildHierarchy(near1, first.boxes.data());
   BuildHierarchy(near2, second.boxes.data());
@@ -962,10 +958,17 @@ bool zx::detail::FacePairSearch::Walk(CollectedFace& first, CollectedFace& secon
   ++second.searches;
   if (near && KeepNearPairs(first, second))
     return WalkHierarchies(m_nearTriangles[0]->whole, m_nearTriangles[1]->whole, m_stack, visit);
-  if (!first.whole.built)
-    BuildHierarchy(first.whole, first.boxes.data());
-  if (!second.whole.built)
-    BuildHierarchy(second.whole, second.boxes.data());
+  for (CollectedFace* f : {&first, &second})
+  {
+    if (f->whole.built)
+      continue;
+    const MortonFrame frame(m_common);
+    const std::uint32_t n = f->Count();
+    f->whole.codes.resize(n);
+    for (std::uint32_t t = 0; t < n; ++t)
+      f->whole.codes.data()[t] = std::uint64_t(frame.Code(f->boxes.data() + 6 * std::size_t(t))) << 32 | t;
+    BuildHierarchy(f->whole, f->boxes.data());
+  }
   return WalkHierarchies(first.whole, second.whole, m_stack, visit);
 }
 

@@ -399,6 +399,21 @@ TEST(ZxFacePairEquivalence, LargeFacesMatchThePlainLoopWhereverTheyMeet)
       mesh.faces.push_back(0);
     }
   }
+  // Wide slanted triangles, each across a good part of the cube (too large for the cells: the
+  // whole hierarchies are searched at once).
+  ZxTestMesh sheets[2];
+  for (ZxTestMesh& mesh : sheets)
+  {
+    for (std::uint32_t t = 0; t < 1100; ++t)
+    {
+      const double x = unit(random), y = unit(random), z = unit(random);
+      mesh.points.push_back(ZxgVector3d(x, y, z));
+      mesh.points.push_back(ZxgVector3d(x + 0.3, y + 0.25, z));
+      mesh.points.push_back(ZxgVector3d(x, y - 0.05, z + 0.3));
+      mesh.triangles.push_back({3 * t, 3 * t + 1, 3 * t + 2});
+      mesh.faces.push_back(0);
+    }
+  }
   struct Case
   {
     const char* name;
@@ -410,12 +425,13 @@ TEST(ZxFacePairEquivalence, LargeFacesMatchThePlainLoopWhereverTheyMeet)
   const Case cases[] = {
       {"overlapping spheres", ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 64, 32),
        ZxTestUvSphereMesh(ZxgVector3d(1, 0, 0), 1.0, 64, 32), false, 1e-6, true},
-      {"a placed pair far from the origin", ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 96, 48),
-       ZxTestUvSphereMesh(ZxgVector3d(0.3, 0.2, 0.1), 0.9, 90, 45), true, 1e-6, true},
+      {"a placed pair far from the origin", ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 72, 36),
+       ZxTestUvSphereMesh(ZxgVector3d(0.3, 0.2, 0.1), 0.9, 64, 32), true, 1e-6, true},
       {"a sphere just inside another", ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 64, 32),
        ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 0.99, 64, 32), false, 1e-6, true},
       {"grids half a tolerance apart", ZxTestPlaneGridMesh(50, 30, 0.05, 0.05), lifted, false, 1e-6, true},
       {"needles across the box", needles[0], needles[1], false, 1e-4, false},
+      {"sheets across the box", sheets[0], sheets[1], false, 1e-4, false},
   };
   const ZxMatrix m1 = Placement(ZxgVector3d(0.3, -0.2, 1), 0.01, ZxgVector3d(1000.25, -20.5, 300.125));
   const ZxMatrix m2 = Placement(ZxgVector3d(0.3, -0.2, 1), 0.012, ZxgVector3d(1000.25, -20.5, 300.0));
