@@ -3,9 +3,11 @@
 // collected once per pass (they do not depend on the partner face), put in a box hierarchy (the
 // Morton codes of the box centres in the common box radix-sorted, each node split where the
 // highest differing bit of its codes changes, leaves of a few triangles, float node boxes rounded
-// outward), and the two hierarchies are walked together; the widened
-// double boxes of the triangles decide at the leaves, exactly as a plain double loop over the
-// kept triangles would. Answers, touch flags and segments (in the plain loop's order) are those
+// outward), and the two hierarchies are walked together; the widened double boxes of the triangles
+// decide at the leaves, exactly as a plain double loop over the kept triangles would. Two large
+// faces searched for the first times are first thinned on a coarse grid of cells over the common
+// box: only the triangles whose boxes share a cell with a box of the other face go into the
+// hierarchies of that pair (two boxes that overlap always share a cell). Answers, touch flags and segments (in the plain loop's order) are those
 // of IntersectFaceTessellations. Working buffers are kept between passes, up to a size cap.
 // Single-threaded, like the module.
 #include <cstdint>
