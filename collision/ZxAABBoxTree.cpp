@@ -361,7 +361,8 @@ void FillLeafTriangle(const float* const* corners, LeafTriangle& t)
 // rounding of the distance (the limit squared widened by 1e-6 of it, and never below 1e-12 of
 // the coordinates' size squared); and a segment whose box lies that far from the other
 // triangle's box is not measured, since it cannot give the smallest of a distance within the
-// limit. A coordinate that is not finite leaves the distance alone to decide.
+// limit; nor is a segment measured again that a neighbour sharing it (same corners, same order)
+// measured against the same triangle in this query. A coordinate that is not finite leaves the distance alone to decide.
 bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSquared, double& squared)
 {
   const double (*a)[3] = ta.tri.V;
@@ -457,16 +458,20 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
     const Pair2 hi = p0 < hi12 ? hi12 : p0;
     return apart(lo[0], hi[0], lo[1], hi[1], length2);
   };
-  double n[3];
-  for (int q = 0; q < 3; ++q)
-    n[q] = tb.sum[q] - ta.sum[q];
-  if (separated(n))
-    return false;
-  // The edge pairs, those that separate most often first.
-  static constexpr int kEdgePairs[9][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {2, 0}, {2, 2}, {1, 1}, {2, 1}, {1, 2}};
-  for (const auto& pair : kEdgePairs)
+  // The edge pairs and the direction between the centroids, in the order that rejects soonest
+  // on curved meshes (measured on touching spheres: the edge pair 2-0 alone rejects more than a
+  // quarter of the pairs that come here), the other edge pairs, then the two normals.
+  static constexpr int kCentroids = -1;
+  static constexpr int kAxes[10][2] = {{2, 0}, {0, 1}, {0, 2}, {1, 0}, {kCentroids, 0},
+                                       {2, 2}, {1, 1}, {2, 1}, {1, 2}, {0, 0}};
+  for (const auto& axis : kAxes)
   {
-    Cross(ta.edge[pair[0]], tb.edge[pair[1]], n);
+    double n[3];
+    if (axis[0] == kCentroids)
+      for (int q = 0; q < 3; ++q)
+        n[q] = tb.sum[q] - ta.sum[q];
+    else
+      Cross(ta.edge[axis[0]], tb.edge[axis[1]], n);
     if (separated(n))
       return false;
   }
