@@ -395,37 +395,60 @@ std::vector<std::unique_ptr<CollectedFace>>& FreeFaces()
   return *faces;
 }
 
-CollectedFace* TakeFace()
-{
-  std::vector<std::unique_ptr<CollectedFace>>& free = FreeFaces();
-  if (free.empty())
-    return new CollectedFace();
-  CollectedFace* face = free.back().release();
-  free.pop_back();
-  return face;
-}
-
 // The triangles a collected face has room for.
 std::size_t Room(const CollectedFace& face)
 {
   return std::max({face.corners.capacity() / 3, face.placed.capacity(), face.whole.codes.capacity()});
 }
 
+// A kept face with room for wanted triangles (the smallest such), else the roomiest one, else a
+// new one.
+CollectedFace* TakeFace(std::size_t wanted)
+{
+  std::vector<std::unique_ptr<CollectedFace>>& free = FreeFaces();
+  if (free.empty())
+    return new CollectedFace();
+  std::size_t best = 0;
+  for (std::size_t k = 1; k < free.size(); ++k)
+  {
+    const std::size_t room = Room(*free[k]), bestRoom = Room(*free[best]);
+    const bool fits = room >= wanted, bestFits = bestRoom >= wanted;
+    if (fits != bestFits ? fits : (fits ? room < bestRoom : room > bestRoom))
+      best = k;
+  }
+  CollectedFace* face = free[best].release();
+  free[best] = std::move(free.back());
+  free.pop_back();
+  return face;
+}
+
 void GiveBack(CollectedFace* face)
 {
   // The faces kept hold room for at most kKeptTriangleCap triangles together, in at most
-  // kKeptFaces faces; the others give their memory back.
+  // kKeptFaces faces; the ones with the least room give their memory back first.
   constexpr std::size_t kKeptFaces = 16;
-  std::size_t kept = Room(*face);
-  for (const std::unique_ptr<CollectedFace>& f : FreeFaces())
-    kept += Room(*f);
-  if (kept > kKeptTriangleCap || FreeFaces().size() >= kKeptFaces)
+  if (Room(*face) > kKeptTriangleCap)
   {
     delete face;
     return;
   }
   face->Clear();
-  FreeFaces().emplace_back(face);
+  std::vector<std::unique_ptr<CollectedFace>>& free = FreeFaces();
+  free.emplace_back(face);
+  for (;;)
+  {
+    std::size_t kept = 0, least = 0;
+    for (std::size_t k = 0; k < free.size(); ++k)
+    {
+      kept += Room(*free[k]);
+      if (Room(*free[k]) < Room(*free[least]))
+        least = k;
+    }
+    if (kept <= kKeptTriangleCap && free.size() <= kKeptFaces)
+      return;
+    free[least] = std::move(free.back());
+    free.pop_back();
+  }
 }
 
 float RoundedDown(double x)
@@ -718,14 +741,14 @@ zx::detail::FacePairSearch::FacePairSearch(const ZxAnyTessDataPointer* tess1, co
 
 zx::detail::FacePairSearch::~FacePairSearch()
 {
-  for (CollectedFace* face : m_nearTriangles)
-  {
-    if (face != nullptr)
-      GiveBack(face);
-  }
   for (std::vector<CollectedFace*>& side : m_faces)
   {
     for (CollectedFace* face : side)
+      GiveBack(face);
+  }
+  for (CollectedFace* face : m_nearTriangles)
+  {
+    if (face != nullptr)
       GiveBack(face);
   }
 }
@@ -735,11 +758,11 @@ zx::detail::CollectedFace& zx::detail::FacePairSearch::Collect(int side, const Z
   const auto known = m_byFace[side].find(face);
   if (known != m_byFace[side].end())
     return *known->second;
-  CollectedFace& f = *TakeFace();
+  const std::uint32_t count = face->GetNumberOfTriangles();
+  CollectedFace& f = *TakeFace(count);
   m_faces[side].push_back(&f);
   m_byFace[side].emplace(face, &f);
   f.face = face;
-  const std::uint32_t count = face->GetNumberOfTriangles();
   f.boxes.resize(6 * std::size_t(count));
   f.corners.resize(3 * std::size_t(count));
   f.cells.resize(count);
@@ -922,7 +945,7 @@ bool zx::detail::FacePairSearch::KeepNearPairs(CollectedFace& first, CollectedFa
   for (CollectedFace*& scratch : m_nearTriangles)
   {
     if (scratch == nullptr)
-      scratch = TakeFace();
+      scratch = TakeFace(0);
   }
   FaceHierarchy& near1 = m_nearTriangles[0]->whole;
   FaceHierarchy& near2 = m_nearTriangles[1]->whole;
