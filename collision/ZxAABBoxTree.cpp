@@ -294,6 +294,49 @@ struct LeafTriangle
     double squared;
   };
   mutable Measured measured[8];
+  // Squared distances from corners of other triangles (by their coordinates' address) to this
+  // one, one slot per corner: the segment ends a segment/triangle distance measures.
+  struct MeasuredEnd
+  {
+    const float* corner;
+    double squared;
+  };
+  mutable MeasuredEnd measuredEnds[8];
+};
+
+// The end distance of the segments of from measured against other: a corner of from (its
+// coordinates as doubles, the very bits of an end) is measured against other once per query.
+struct KeptEndDistance
+{
+  const LeafTriangle& from;
+  const LeafTriangle& other;
+  double operator()(const double P[3], double& s, double& t) const
+  {
+    const float* corner = nullptr;
+    for (int k = 0; k < 3; ++k)
+      if (P == from.tri.V[k])
+        corner = from.corner[k];
+    if (from.endsAreCorners)
+    {
+      if (P == from.end1)
+        corner = from.corner[1];
+      else if (P == from.end2)
+        corner = from.corner[2];
+    }
+    if (corner == nullptr)
+      return zx::detail::SqDistPointPreparedTriangle(P, other.tri, s, t);
+    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(corner);
+    LeafTriangle::MeasuredEnd& m = other.measuredEnds[(key ^ (key >> 4) ^ (key >> 9)) & 7u];
+    if (m.corner == corner)
+    {
+      // The parameters are not read by the pair test.
+      s = t = 0.0;
+      return m.squared;
+    }
+    const double d = zx::detail::SqDistPointPreparedTriangle(P, other.tri, s, t);
+    m = {corner, d};
+    return d;
+  }
 };
 
 void Cross(const double u[3], const double v[3], double n[3])
@@ -328,6 +371,8 @@ void FillLeafTriangle(const float* const* corners, LeafTriangle& t)
   t.endsAreCorners = std::memcmp(t.end1, a[1], sizeof t.end1) == 0 && std::memcmp(t.end2, a[2], sizeof t.end2) == 0;
   for (auto& m : t.measured)
     m = {nullptr, nullptr, 0.0};
+  for (auto& m : t.measuredEnds)
+    m = {nullptr, 0.0};
   if (!t.finite)
     return;
   t.size = 0.0;
@@ -392,7 +437,9 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
     LeafTriangle::Measured& m = other.measured[(key ^ (key >> 5)) & 7u];
     if (m.from == from && m.to == to)
       return m.squared;
-    const double d = measure(segment(t, k), other);
+    double r = 0.0, s = 0.0, u = 0.0;
+    const double d = zx::detail::SqDistPreparedSegmentTriangle(segment(t, k), other.tri, 1e-12, r, s, u,
+                                                               KeptEndDistance{t, other});
     m = {from, to, d};
     return d;
   };

@@ -401,17 +401,27 @@ inline void OfferTriangleEdge(SegmentTriangleBest& best, TriangleEdge edge, cons
   }
 }
 
-inline void OfferSegmentEnd(SegmentTriangleBest& best, double r, const double P[3], const PreparedTriangle& tri)
+// The point/triangle distance of a segment end: SqDistPointPreparedTriangle unless a caller
+// gives its own (which must answer the same bits, e.g. kept from an earlier call).
+struct PointTriangleDistance
+{
+  const PreparedTriangle& tri;
+  double operator()(const double P[3], double& s, double& t) const { return SqDistPointPreparedTriangle(P, tri, s, t); }
+};
+
+template <class EndDistance>
+inline void OfferSegmentEnd(SegmentTriangleBest& best, double r, const double P[3], const EndDistance& endDistance)
 {
   double s = 0.0, t = 0.0;
-  const double q = SqDistPointPreparedTriangle(P, tri, s, t);
+  const double q = endDistance(P, s, t);
   best.Offer(q, r, s, t);
 }
 
 // SqDistSegmentTriangle on a prepared segment and a prepared triangle (E0 = V1 - V0,
-// E1 = V2 - V0).
+// E1 = V2 - V0); endDistance measures the segment's ends against the triangle.
+template <class EndDistance>
 inline double SqDistPreparedSegmentTriangle(const PreparedSegment& seg, const PreparedTriangle& tri, double eps,
-                                            double& r, double& s, double& t)
+                                            double& r, double& s, double& t, const EndDistance& endDistance)
 {
   const double* D = seg.D;
   const double* N = tri.N;
@@ -423,7 +433,7 @@ inline double SqDistPreparedSegmentTriangle(const PreparedSegment& seg, const Pr
   // A segment of no length is its start point.
   if (!(A00 > kPointRatio * (A11 > A22 ? A11 : A22)))
   {
-    OfferSegmentEnd(best, 0.0, seg.P0, tri);
+    OfferSegmentEnd(best, 0.0, seg.P0, endDistance);
     r = best.r;
     s = best.s;
     t = best.t;
@@ -474,8 +484,8 @@ inline double SqDistPreparedSegmentTriangle(const PreparedSegment& seg, const Pr
     OfferTriangleEdge(best, TriangleEdge::V0V1, seg, tri, eps);
     OfferTriangleEdge(best, TriangleEdge::V0V2, seg, tri, eps);
     OfferTriangleEdge(best, TriangleEdge::V1V2, seg, tri, eps);
-    OfferSegmentEnd(best, 0.0, seg.P0, tri);
-    OfferSegmentEnd(best, 1.0, seg.P1, tri);
+    OfferSegmentEnd(best, 0.0, seg.P0, endDistance);
+    OfferSegmentEnd(best, 1.0, seg.P1, endDistance);
     r = best.r;
     s = best.s;
     t = best.t;
@@ -524,12 +534,18 @@ inline double SqDistPreparedSegmentTriangle(const PreparedSegment& seg, const Pr
     }
   }
   if (rr < 0.0)
-    OfferSegmentEnd(best, 0.0, seg.P0, tri);
+    OfferSegmentEnd(best, 0.0, seg.P0, endDistance);
   else if (rr > 1.0)
-    OfferSegmentEnd(best, 1.0, seg.P1, tri);
+    OfferSegmentEnd(best, 1.0, seg.P1, endDistance);
   r = best.r;
   s = best.s;
   t = best.t;
   return best.q;
+}
+
+inline double SqDistPreparedSegmentTriangle(const PreparedSegment& seg, const PreparedTriangle& tri, double eps,
+                                            double& r, double& s, double& t)
+{
+  return SqDistPreparedSegmentTriangle(seg, tri, eps, r, s, t, PointTriangleDistance{tri});
 }
 } // namespace zx::detail
