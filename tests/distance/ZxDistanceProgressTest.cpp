@@ -1,5 +1,6 @@
-// The distance module's progress, interrupt and peek call-backs, through a recording block. Each
-// test runs in its own process, so the module state starts at its defaults in every test.
+// The distance module's progress, interrupt and peek call-backs, through a recording block. Every
+// test starts with an empty record; the module state is what the earlier tests of the process left
+// (each test installs its own block, the first one none).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -43,9 +44,19 @@ S_io_and_progress RecordingBlock()
   block.InterruptFlag = &g_interrupt;
   return block;
 }
+
+class ZxDistanceProgress : public testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    g_calls.clear();
+    g_interrupt = 0;
+  }
+};
 } // namespace
 
-TEST(ZxDistanceProgress, WithoutInstallationNothingIsInterrupted)
+TEST_F(ZxDistanceProgress, WithoutInstallationNothingIsInterrupted)
 {
   DistanceProgressBegin(3);
   DistanceProgressPhase(0);
@@ -54,7 +65,7 @@ TEST(ZxDistanceProgress, WithoutInstallationNothingIsInterrupted)
   EXPECT_FALSE(DistanceInterrupted());
 }
 
-TEST(ZxDistanceProgress, StepsCountFromZeroAfterEveryBegin)
+TEST_F(ZxDistanceProgress, StepsCountFromZeroAfterEveryBegin)
 {
   ASSERT_EQ(DistanceSetIoAndProgress(RecordingBlock(), &RecordPeek), 0);
   DistanceProgressBegin(6);
@@ -70,7 +81,7 @@ TEST(ZxDistanceProgress, StepsCountFromZeroAfterEveryBegin)
   EXPECT_EQ(g_calls, expected);
 }
 
-TEST(ZxDistanceProgress, PeekRunsBeforeEveryInterruptRead)
+TEST_F(ZxDistanceProgress, PeekRunsBeforeEveryInterruptRead)
 {
   ASSERT_EQ(DistanceSetIoAndProgress(RecordingBlock(), &RecordPeek), 0);
   EXPECT_FALSE(DistanceInterrupted());
@@ -85,7 +96,7 @@ TEST(ZxDistanceProgress, PeekRunsBeforeEveryInterruptRead)
   EXPECT_EQ(g_calls.size(), 2u);
 }
 
-TEST(ZxDistanceProgress, NullEntriesOfTheHostBlockAreNeverCalled)
+TEST_F(ZxDistanceProgress, NullEntriesOfTheHostBlockAreNeverCalled)
 {
   S_io_and_progress block{};
   block.ProgressStep = &RecordStep;
