@@ -23,6 +23,7 @@
 
 #include <zx/tess/ZxPolyBrepData.h>
 
+#include "ZxBenchSpheres.h"
 #include "ZxTestMeshes.h"
 
 #include "solidintersect/ZxAvelSolidIntersect.h"
@@ -36,15 +37,11 @@ namespace PMP = CGAL::Polygon_mesh_processing;
 const double kExact = 5.0 * 3.14159265358979323846 / 12.0;
 const int kSizes[] = {10000, 100000, 1000000};
 
-// Segments round the axis for a sphere of about the given number of triangles (2 nu (nv - 1),
-// nv = nu / 2).
-int SegmentsFor(int triangles) { return std::max(8, int(std::lround(std::sqrt(double(triangles))))); }
-
 struct Pair
 {
   explicit Pair(int triangles)
   {
-    const int nu = SegmentsFor(triangles);
+    const int nu = ZxBenchSphereSegments(triangles);
     a = ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, nu, nu / 2);
     b = ZxTestUvSphereMesh(ZxgVector3d(1, 0, 0), 1.0, nu, nu / 2);
     ta = ZxTestMakeStoredTessData(a);

@@ -30,6 +30,7 @@
 
 #include <zx/tess/ZxAnyTessData.h>
 
+#include "ZxBenchSpheres.h"
 #include "ZxTestMeshes.h"
 
 #include "collision/ZxAABBoxTree.h"
@@ -52,10 +53,6 @@ const char* const kScenarioNames[] = {"overlapping", "touching", "apart", "insid
 const int kSizes[] = {1000, 10000, 100000, 1000000};
 constexpr double kGoalSeconds = 0.1;
 
-// Segments round the axis for a sphere of about the given number of triangles (2 nu (nv - 1),
-// nv = nu / 2).
-int SegmentsFor(int triangles) { return std::max(8, int(std::lround(std::sqrt(double(triangles))))); }
-
 double Seconds(std::chrono::steady_clock::time_point start)
 {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -68,7 +65,7 @@ struct Case
 {
   Case(Scenario scenario, int triangles)
   {
-    const int nu = SegmentsFor(triangles);
+    const int nu = ZxBenchSphereSegments(triangles);
     meshA = ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, nu, nu / 2);
     switch (scenario)
     {

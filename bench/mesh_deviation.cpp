@@ -16,6 +16,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "ZxBenchSpheres.h"
 #include "ZxBenchRatioTable.h"
 #include <CGAL/AABB_traits.h>
 #include <CGAL/AABB_tree.h>
@@ -68,14 +69,11 @@ Mesh Convert(const ZxTestMesh& mesh)
   return m;
 }
 
-// Segments round the axis for a sphere of about the given number of triangles.
-int SegmentsFor(int triangles) { return std::max(8, int(std::lround(std::sqrt(double(triangles))))); }
-
 struct Case
 {
   Case(Scenario scenario, int triangles)
   {
-    const int nu = SegmentsFor(triangles);
+    const int nu = ZxBenchSphereSegments(triangles);
     ZxTestMesh first = ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, nu, nu / 2);
     ZxTestMesh second = first;
     if (scenario == kCoarseFine)

@@ -21,6 +21,7 @@
 #include <CGAL/Surface_mesh.h>
 #pragma GCC diagnostic pop
 
+#include "ZxBenchSpheres.h"
 #include "ZxTestMeshes.h"
 #include "ZxTestPolyBrepKinds.h"
 
@@ -60,7 +61,7 @@ Case& GetCase(int k)
   const int triangles = kSizes[k / 2];
   if (k % 2 == 0)
   {
-    const int nu = std::max(8, int(std::lround(std::sqrt(double(triangles)))));
+    const int nu = ZxBenchSphereSegments(triangles);
     c.mesh = ZxTestUvSphereMesh({0, 0, 0}, 1.0, nu, nu / 2);
     c.label = "sphere " + std::to_string(c.mesh.triangles.size());
   }

@@ -15,6 +15,7 @@
 #include <fcl/narrowphase/collision.h>
 #include <fcl/narrowphase/collision_object.h>
 
+#include "ZxBenchSpheres.h"
 #include "ZxBenchRatioTable.h"
 #include "ZxTestFcl.h"
 #include "ZxTestMeshes.h"
@@ -27,15 +28,11 @@ namespace
 {
 const int kSizes[] = {1000, 10000, 100000};
 
-// Segments round the axis for a sphere of about the given number of triangles (2 nu (nv - 1),
-// nv = nu / 2).
-int SegmentsFor(int triangles) { return std::max(8, int(std::lround(std::sqrt(double(triangles))))); }
-
 struct Pair
 {
   explicit Pair(int triangles)
   {
-    const int nu = SegmentsFor(triangles);
+    const int nu = ZxBenchSphereSegments(triangles);
     a = ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, nu, nu / 2);
     b = ZxTestUvSphereMesh(ZxgVector3d(1, 0, 0), 1.0, nu, nu / 2);
     ia = ZxTestMakePolyBrepItem(a);

@@ -34,6 +34,7 @@
 
 #include "distance/ZxDistance.h"
 #include "ZxOccTestModels.h"
+#include "ZxOccTestShapes.h"
 #include "ZxTestMeshes.h"
 
 namespace
@@ -43,15 +44,6 @@ constexpr double kPi = 3.14159265358979323846;
 gp_Pnt ToPnt(const ZxgVector3d& p)
 {
   return gp_Pnt(p.x, p.y, p.z);
-}
-
-gp_Trsf ToTrsf(const ZxTransformation3d& t)
-{
-  ZxMatrix m;
-  t.GetMatrix(m);
-  gp_Trsf trsf;
-  trsf.SetValues(m.m[0], m.m[4], m.m[8], m.m[12], m.m[1], m.m[5], m.m[9], m.m[13], m.m[2], m.m[6], m.m[10], m.m[14]);
-  return trsf;
 }
 
 struct TwinModel
@@ -94,7 +86,7 @@ TwinModel MakeModel(int kind, std::mt19937& random)
     local = BRepPrimAPI_MakeSphere(gp_Pnt(0, 0, 0), 2.0).Shape();
     break;
   }
-  twin.reference = BRepBuilderAPI_Transform(local, ToTrsf(*placement), true).Shape();
+  twin.reference = BRepBuilderAPI_Transform(local, OccTrsfOf(*placement), true).Shape();
   return twin;
 }
 

@@ -29,6 +29,7 @@
 #include <zx/model/ZxPoint.h>
 
 #include "ZxOccTestModels.h"
+#include "ZxOccTestShapes.h"
 #include "ZxTestMeshes.h"
 #include "tests/distance/ZxDistanceTestItems.h"
 #include "distance/ZxDistance.h"
@@ -38,15 +39,6 @@ namespace
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTolerance = 1e-6;
 constexpr double kChordHeight = 0.01;
-
-gp_Trsf ToTrsf(const ZxTransformation3d& t)
-{
-  ZxMatrix m;
-  t.GetMatrix(m);
-  gp_Trsf trsf;
-  trsf.SetValues(m.m[0], m.m[4], m.m[8], m.m[12], m.m[1], m.m[5], m.m[9], m.m[13], m.m[2], m.m[6], m.m[10], m.m[14]);
-  return trsf;
-}
 
 // One body as our placed model (with its tessellation and face map) and as an independent shape.
 struct TwinBody
@@ -116,7 +108,7 @@ void MakeBody(int kind, ZxCartesianTransformation3d* placement, TwinBody& twin)
   ASSERT_FALSE(twin.model.IsNull()) << twin.kind;
   twin.map = new ZxFaceMap(twin.model.Get(), placement, kTolerance, nullptr);
   twin.pointer = ZxTestPointer(twin.model->GetTessellation().Get());
-  twin.reference = BRepBuilderAPI_Transform(local, ToTrsf(*placement), true).Shape();
+  twin.reference = BRepBuilderAPI_Transform(local, OccTrsfOf(*placement), true).Shape();
   TopExp::MapShapes(twin.reference, TopAbs_FACE, twin.faces);
   ASSERT_EQ(twin.faces.Extent(), twin.map->NumberOfFaces()) << twin.kind;
 }

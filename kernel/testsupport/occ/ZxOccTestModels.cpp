@@ -190,3 +190,12 @@ TopoDS_Shape OccShapeOf(const ZxBrepModel& model)
   const ZxOccBrepModel* occ = AsOcc(model);
   return occ != nullptr ? occ->GetShape() : TopoDS_Shape();
 }
+
+gp_Trsf OccTrsfOf(const ZxTransformation3d& placement)
+{
+  ZxMatrix m;
+  placement.GetMatrix(m);
+  gp_Trsf trsf;
+  zx::occ::ToTrsf(m, trsf);
+  return trsf;
+}
