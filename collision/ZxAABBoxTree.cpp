@@ -667,6 +667,45 @@ private:
   LeafTriangleCache& m_cache;
 };
 
+// Whether no triangle pair of the nodes with boxes boxA and boxB can come within limit: the boxes
+// apart by more than limit on an axis, or farther apart corner to corner than limit by a margin
+// (the pairs' own tests would each reject them). The x and y coordinates go side by side, each
+// with the operations it would take alone (same bits), and the tests without a branch each.
+inline bool BoxesApart(const CAABBox& boxA, const CAABBox& boxB, float limitFloat)
+{
+  using Float2 = float __attribute__((vector_size(8)));
+  using Double2 = double __attribute__((vector_size(16)));
+  const auto xy = [](const float* p) {
+    Float2 f;
+    std::memcpy(&f, p, sizeof f);
+    return __builtin_convertvector(f, Double2);
+  };
+  const double limit = limitFloat;
+  const Double2 loA = xy(boxA.min), hiA = xy(boxA.max), loB = xy(boxB.min), hiB = xy(boxB.max);
+  const double loAz = boxA.min[2], hiAz = boxA.max[2], loBz = boxB.min[2], hiBz = boxB.max[2];
+  const Double2 limit2 = {limit, limit};
+  const auto beyond = (loA - limit2 > hiB) | (loB > hiA + limit2);
+  if ((beyond[0] | beyond[1]) != 0 || loAz - limit > hiBz || loBz > hiAz + limit)
+    return true;
+  const Double2 zero = {0.0, 0.0};
+  const Double2 g = loB > hiA ? loB - hiA : (loA > hiB ? loA - hiB : zero);
+  const Double2 g2 = g * g;
+  const double gz = loBz > hiAz ? loBz - hiAz : loAz > hiBz ? loAz - hiBz : 0.0;
+  double gap = 0.0;
+  gap += g2[0];
+  gap += g2[1];
+  gap += gz * gz;
+  const double limitSquared = double(limitFloat * limitFloat);
+  if (!(gap > limitSquared * (1.0 + 1e-6)))
+    return false;
+  // The size of the coordinates widens the margin: needed only now.
+  double scale = 0.0;
+  for (int q = 0; q < 3; ++q)
+    scale = std::max(scale, std::max(std::max(std::fabs(double(boxA.min[q])), std::fabs(double(boxA.max[q]))),
+                                     std::max(std::fabs(double(boxB.min[q])), std::fabs(double(boxB.max[q])))));
+  return gap > limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale;
+}
+
 // The pair walk of CAABBoxTree::Intersect under context.
 int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTree& a, bool splitA, bool splitB,
          CAABBoxTree& b);
@@ -690,38 +729,8 @@ namespace
 int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTree& a, bool splitA, bool splitB,
          CAABBoxTree& b)
 {
-  const double limit = context.GetLimitDist();
-  const CAABBox& boxA = a.Box();
-  const CAABBox& boxB = b.Box();
-  for (int q = 0; q < 3; ++q)
-    if (double(boxA.min[q]) - limit > double(boxB.max[q]))
-      return 0;
-  for (int q = 0; q < 3; ++q)
-    if (double(boxB.min[q]) > double(boxA.max[q]) + limit)
-      return 0;
-  // The boxes farther apart than the limit, corner to corner, by a margin: no triangle pair
-  // below can come within it (the pairs' own tests would each reject it).
-  {
-    double gap = 0.0;
-    for (int q = 0; q < 3; ++q)
-    {
-      const double loA = boxA.min[q], hiA = boxA.max[q], loB = boxB.min[q], hiB = boxB.max[q];
-      const double g = loB > hiA ? loB - hiA : loA > hiB ? loA - hiB : 0.0;
-      gap += g * g;
-    }
-    const float limitFloat = float(limit);
-    const double limitSquared = double(limitFloat * limitFloat);
-    if (gap > limitSquared * (1.0 + 1e-6))
-    {
-      // The size of the coordinates widens the margin: needed only now.
-      double scale = 0.0;
-      for (int q = 0; q < 3; ++q)
-        scale = std::max(scale, std::max(std::max(std::fabs(double(boxA.min[q])), std::fabs(double(boxA.max[q]))),
-                                         std::max(std::fabs(double(boxB.min[q])), std::fabs(double(boxB.max[q])))));
-      if (gap > limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale)
-        return 0;
-    }
-  }
+  if (BoxesApart(a.Box(), b.Box(), context.GetLimitDist()))
+    return 0;
 
   if (splitA && a.Child() == nullptr && a.GetTriangleCount() >= 2 && a.Split() != 0)
     return -1;
