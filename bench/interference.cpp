@@ -8,8 +8,10 @@
 // (every couple, with the intersection curves), the face box sets built ahead as a host does; the
 // first call on a pair and the repeated call (a new result record each time, so that the loop
 // keeps nothing warm for the library). FCL: building its two trees plus the query (what one call
-// of ours does from the tessellations), and the query alone on trees built ahead. The table at the
-// end gives the times, both ratios and the goal line: every case at 1e6 + 1e6 within 0.1 s.
+// of ours does from the tessellations), and the query alone on trees built ahead. Each runs five
+// times (FCL's build once); the table at the end gives the medians, both ratios and the goal
+// line: every case at 1e6 + 1e6 within 0.1 s.
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -284,12 +286,16 @@ void Arguments(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_Intersect)->Apply(Arguments);
 BENCHMARK(BM_IntersectCurves)->Apply(Arguments);
-BENCHMARK(BM_FclBuildAndQuery)->Apply(Arguments)->Iterations(1);
+// One build and query: seconds at 1e6.
+BENCHMARK(BM_FclBuildAndQuery)->Apply(Arguments)->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_FclQuery)->Apply(Arguments);
 BENCHMARK(BM_BoxTreeQuery)->Apply(TreeArguments);
 BENCHMARK(BM_FclDistance)->Apply(TreeArguments);
 
-// Keeps the real time per iteration and the first-call time of every run by its label.
+// Keeps the real time per iteration and the first-call time of every run by its label; a
+// benchmark repeated (five times unless the command line says otherwise) is given by the median
+// of its repetitions, so that a burst of load on the machine during one repetition does not
+// decide the table or the goal line.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -302,28 +308,29 @@ public:
       const double seconds = run.real_accumulated_time / double(run.iterations);
       const std::string name = run.benchmark_name();
       Row& row = m_rows[run.report_label];
-      const auto first = run.counters.find("first_ms");
+      const auto found = run.counters.find("first_ms");
+      const double first = found != run.counters.end() ? found->second.value * 1e-3 : -1;
       if (name.rfind("BM_IntersectCurves", 0) == 0)
       {
-        row.curves = seconds;
-        row.curvesFirst = first != run.counters.end() ? first->second.value * 1e-3 : -1;
+        row.curves.Add(seconds);
+        row.curvesFirst = first;
       }
       else if (name.rfind("BM_Intersect", 0) == 0)
       {
-        row.ours = seconds;
-        row.oursFirst = first != run.counters.end() ? first->second.value * 1e-3 : -1;
+        row.ours.Add(seconds);
+        row.oursFirst = first;
       }
       else if (name.rfind("BM_FclBuildAndQuery", 0) == 0)
-        row.fclBuild = seconds;
+        row.fclBuild.Add(seconds);
       else if (name.rfind("BM_FclQuery", 0) == 0)
-        row.fclQuery = seconds;
+        row.fclQuery.Add(seconds);
       else if (name.rfind("BM_BoxTreeQuery", 0) == 0)
       {
-        row.tree = seconds;
-        row.treeFirst = first != run.counters.end() ? first->second.value * 1e-3 : -1;
+        row.tree.Add(seconds);
+        row.treeFirst = first;
       }
       else if (name.rfind("BM_FclDistance", 0) == 0)
-        row.fclDistance = seconds;
+        row.fclDistance.Add(seconds);
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -335,36 +342,58 @@ public:
     bool met = true, measured = false;
     for (const auto& [label, row] : m_rows)
     {
-      if (row.ours < 0 && row.curves < 0 && row.fclBuild < 0 && row.fclQuery < 0)
+      const double ours = row.ours.Get(), curves = row.curves.Get();
+      const double fclBuild = row.fclBuild.Get(), fclQuery = row.fclQuery.Get();
+      if (ours < 0 && curves < 0 && fclBuild < 0 && fclQuery < 0)
         continue;
       std::printf("%-20s %9.2f %9.2f %9.2f %9.2f %11.2f %10.4f %10.3f %10.1f\n", label.c_str(), 1e3 * row.oursFirst,
-                  1e3 * row.ours, 1e3 * row.curvesFirst, 1e3 * row.curves, 1e3 * row.fclBuild, 1e3 * row.fclQuery,
-                  row.fclBuild > 0 ? row.ours / row.fclBuild : 0.0, row.fclQuery > 0 ? row.ours / row.fclQuery : 0.0);
-      if (label.find("/1000000") != std::string::npos && row.ours >= 0)
+                  1e3 * ours, 1e3 * row.curvesFirst, 1e3 * curves, 1e3 * fclBuild, 1e3 * fclQuery,
+                  fclBuild > 0 ? ours / fclBuild : 0.0, fclQuery > 0 ? ours / fclQuery : 0.0);
+      if (label.find("/1000000") != std::string::npos && ours >= 0)
       {
         measured = true;
-        met = met && row.ours <= kGoalSeconds && (row.curves < 0 || row.curves <= kGoalSeconds);
+        met = met && ours <= kGoalSeconds && (curves < 0 || curves <= kGoalSeconds);
       }
     }
     std::printf("\n%-20s %12s %12s %14s %10s\n", "box-tree service", "first ms", "warm ms", "FCL dist. ms",
                 "/FCL");
     for (const auto& [label, row] : m_rows)
     {
-      if (row.tree < 0)
+      const double tree = row.tree.Get(), fclDistance = row.fclDistance.Get();
+      if (tree < 0)
         continue;
-      std::printf("%-20s %12.3f %12.3f %14.3f %10.1f\n", label.c_str(), 1e3 * row.treeFirst, 1e3 * row.tree,
-                  1e3 * row.fclDistance, row.fclDistance > 0 ? row.tree / row.fclDistance : 0.0);
+      std::printf("%-20s %12.3f %12.3f %14.3f %10.1f\n", label.c_str(), 1e3 * row.treeFirst, 1e3 * tree,
+                  1e3 * fclDistance, fclDistance > 0 ? tree / fclDistance : 0.0);
     }
     if (measured)
-      std::printf("\ngoal: every case at 1e6 + 1e6 triangles within %.1f s per repeated call (first hit and curves): "
-                  "%s\n", kGoalSeconds, met ? "met" : "NOT met");
+      std::printf("\ngoal: every case at 1e6 + 1e6 triangles within %.1f s per repeated call (first hit and curves, "
+                  "median of the repetitions): %s\n",
+                  kGoalSeconds, met ? "met" : "NOT met");
   }
 
 private:
+  // The times of one benchmark's repetitions; -1 when it did not run.
+  class Figure
+  {
+  public:
+    void Add(double seconds) { m_values.push_back(seconds); }
+    double Get() const
+    {
+      if (m_values.empty())
+        return -1;
+      std::vector<double> sorted = m_values;
+      std::sort(sorted.begin(), sorted.end());
+      const std::size_t n = sorted.size();
+      return n % 2 == 1 ? sorted[n / 2] : 0.5 * (sorted[n / 2 - 1] + sorted[n / 2]);
+    }
+
+  private:
+    std::vector<double> m_values;
+  };
   struct Row
   {
-    double ours = -1, oursFirst = -1, curves = -1, curvesFirst = -1, fclBuild = -1, fclQuery = -1;
-    double tree = -1, treeFirst = -1, fclDistance = -1;
+    Figure ours, curves, fclBuild, fclQuery, tree, fclDistance;
+    double oursFirst = -1, curvesFirst = -1, treeFirst = -1;
   };
   std::map<std::string, Row> m_rows;
 };
@@ -372,8 +401,16 @@ private:
 
 int main(int argc, char** argv)
 {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+  // Five repetitions unless the command line says otherwise: the table takes the medians.
+  std::vector<char*> args(argv, argv + argc);
+  static char defaultRepetitions[] = "--benchmark_repetitions=5";
+  if (std::none_of(args.begin(), args.end(), [](const char* arg) {
+        return std::string(arg).rfind("--benchmark_repetitions", 0) == 0;
+      }))
+    args.insert(args.begin() + 1, defaultRepetitions);
+  int count = int(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data()))
     return 1;
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

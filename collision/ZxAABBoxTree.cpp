@@ -706,9 +706,84 @@ inline bool BoxesApart(const CAABBox& boxA, const CAABBox& boxB, float limitFloa
   return gap > limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale;
 }
 
+// One walk: its context and leaf cache, and how it goes beyond the context's rules (a plain walk
+// has no bound and no budget).
+struct WalkControl
+{
+  WalkControl(CCollisionParamAndResult& walkContext, LeafTriangleCache& walkCache)
+    : context(walkContext), cache(walkCache)
+  {
+  }
+  CCollisionParamAndResult& context;
+  LeafTriangleCache& cache;
+  // Node pairs and triangle pairs are measured against the smaller of the limit distance and
+  // this bound.
+  float bound = HUGE_VALF;
+  // Triangle pairs the walk may still take before it gives up (negative: no budget).
+  std::int64_t pairsLeft = -1;
+  // Set: the first pair that changes the result must lie within firstMax and pass the float box
+  // tests under firstNearLimit, else the walk gives up; cleared by that pair.
+  bool checkFirst = false;
+  double firstMax = 0.0;
+  float firstNearLimit = 0.0f;
+};
+
+// What a walk answers: done, failed (the context failed), or given up as its control asked.
+constexpr int kWalkDone = 0;
+constexpr int kWalkFailed = -1;
+constexpr int kWalkOutOfBudget = 1;
+constexpr int kWalkDiverged = 2;
+
 // The pair walk of CAABBoxTree::Intersect under context.
-int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTree& a, bool splitA, bool splitB,
-         CAABBoxTree& b);
+inline int Walk(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAABBoxTree& b);
+
+// The triangle pairs a walk takes before a bounded walk is tried in its place, and the share of
+// the limit distance reached by then that bounds it.
+constexpr std::int64_t kProbePairs = 64;
+constexpr double kBoundShare = 0.5;
+
+// A walk whose limit distance comes down slowly spends most of its time on pairs that a smaller
+// limit would have skipped. A fresh context (nothing found yet) whose walk has taken a first few
+// pairs is therefore walked again from the start with a bound B of half the limit reached: pairs
+// and nodes beyond B are skipped. The answer is the plain walk's when the first pair that changes
+// the bounded walk's result lies within B (1 - 1e-5), is no clash, and passes the float box tests
+// under B (1 - 1e-6): the plain walk then takes that pair too (every pair it could have taken
+// before lies beyond B, so its limit is still above the pair's distance and its box tests pass),
+// both results are then set by that pair alone, and from there on the limit is below B and the
+// two walks are one. Otherwise (or when the bounded walk takes no pair) the result is set back and
+// the plain walk decides. Without refinement only: a refined pair's nested test is not undone.
+int IntersectUnder(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTree& tree, bool splitThis,
+                   bool splitOther, CAABBoxTree& other)
+{
+  const CCollisionParamAndResult::ResultState start = context.GetResultState();
+  const bool fresh = !context.Refines() && start.type == -1 && start.clearance == -1.0;
+  if (fresh)
+  {
+    WalkControl probe(context, cache);
+    probe.pairsLeft = kProbePairs;
+    const int status = Walk(probe, tree, splitThis, splitOther, other);
+    if (status != kWalkOutOfBudget)
+      return status == kWalkDone ? 0 : -1;
+    const double bound = kBoundShare * double(context.GetLimitDist());
+    context.SetResultState(start);
+    if (std::isfinite(bound) && bound > 4.0 * context.ContactTolerance() && bound > 0.0)
+    {
+      WalkControl bounded(context, cache);
+      bounded.bound = float(bound);
+      bounded.checkFirst = true;
+      bounded.firstMax = double(bounded.bound) * (1.0 - 1e-5);
+      bounded.firstNearLimit = std::nextafter(float(double(bounded.bound) * (1.0 - 1e-6)), 0.0f);
+      const int bstatus = Walk(bounded, tree, splitThis, splitOther, other);
+      if (bstatus == kWalkFailed)
+        return -1;
+      if (bstatus == kWalkDone && !bounded.checkFirst)
+        return 0;
+      context.SetResultState(start);
+    }
+  }
+  WalkControl plain(context, cache);
+  return Walk(plain, tree, splitThis, splitOther, other) == kWalkDone ? 0 : -1;
+}
 } // namespace
 
 int CAABBoxTree::Intersect(bool splitThis, bool splitOther, CAABBoxTree& other)
@@ -719,23 +794,32 @@ int CAABBoxTree::Intersect(bool splitThis, bool splitOther, CAABBoxTree& other)
   WalkCache scope;
   LeafTriangleCache& cache = scope.Get();
   cache.Start(*this, other);
-  const int status = Walk(*context, cache, *this, splitThis, splitOther, other);
+  const int status = IntersectUnder(*context, cache, *this, splitThis, splitOther, other);
   cache.Trim();
   return status;
 }
 
 namespace
 {
-int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTree& a, bool splitA, bool splitB,
-         CAABBoxTree& b)
+// The walk below a node pair whose boxes are near enough.
+[[gnu::noinline]] int WalkNear(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAABBoxTree& b);
+
+inline int Walk(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAABBoxTree& b)
 {
-  if (BoxesApart(a.Box(), b.Box(), context.GetLimitDist()))
-    return 0;
+  if (BoxesApart(a.Box(), b.Box(), std::min(control.context.GetLimitDist(), control.bound)))
+    return kWalkDone;
+  return WalkNear(control, a, splitA, splitB, b);
+}
+
+int WalkNear(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAABBoxTree& b)
+{
+  CCollisionParamAndResult& context = control.context;
+  LeafTriangleCache& cache = control.cache;
 
   if (splitA && a.Child() == nullptr && a.GetTriangleCount() >= 2 && a.Split() != 0)
-    return -1;
+    return kWalkFailed;
   if (splitB && b.Child() == nullptr && b.GetTriangleCount() >= 2 && b.Split() != 0)
-    return -1;
+    return kWalkFailed;
 
   CAABBoxTree* childrenA = a.Child();
   CAABBoxTree* childrenB = b.Child();
@@ -743,8 +827,8 @@ int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTre
   {
     for (int i = 0; i < 2; ++i)
     {
-      if (Walk(context, cache, childrenA[i], true, false, b) != 0)
-        return -1;
+      if (const int status = Walk(control, childrenA[i], true, false, b); status != kWalkDone)
+        return status;
       if (context.GetCollisionType() == 2)
         break;
     }
@@ -755,8 +839,9 @@ int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTre
     for (int i = 0; i < 2; ++i)
       for (int j = 0; j < 2; ++j)
       {
-        if (Walk(context, cache, childrenA[i], true, true, childrenB[j]) != 0)
-          return -1;
+        if (const int status = Walk(control, childrenA[i], true, true, childrenB[j]);
+            status != kWalkDone)
+          return status;
         if (context.GetCollisionType() == 2)
           return 0;
       }
@@ -766,8 +851,8 @@ int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTre
   {
     for (int j = 0; j < 2; ++j)
     {
-      if (Walk(context, cache, a, false, true, childrenB[j]) != 0)
-        return -1;
+      if (const int status = Walk(control, a, false, true, childrenB[j]); status != kWalkDone)
+        return status;
       if (context.GetCollisionType() == 2)
         break;
     }
@@ -789,6 +874,8 @@ int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTre
       const std::uint32_t fb = facesB[int(j)];
       if (context.GetFaceFaceCoupleInterference(fa, fb))
         continue;
+      if (control.pairsLeft >= 0 && control.pairsLeft-- == 0)
+        return kWalkOutOfBudget;
       const float* triangleB[3] = {verticesB[int(3 * j)], verticesB[int(3 * j + 1)], verticesB[int(3 * j + 2)]};
       bool hit = false;
       double distance = 0.0;
@@ -805,7 +892,8 @@ int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTre
       {
         // As IsTriangleTriangleIntersection, on the triangles' data kept for the query.
         const float limit = context.GetLimitDist();
-        const float limitSquared = limit * limit;
+        const float measured = std::min(limit, control.bound);
+        const float limitSquared = measured * measured;
         double squared = 0.0;
         // A pair whose distance would leave the result as it is skips the float box tests: hit
         // or not, nothing changes.
@@ -823,13 +911,21 @@ int Walk(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTre
       }
       if (!hit)
         continue;
+      if (control.checkFirst && context.UpdateCanChangeResult(distance))
+      {
+        if (!(distance > 0.0 && distance <= control.firstMax &&
+              TriangleNearBox(triangleA, triangleB, control.firstNearLimit) &&
+              TriangleNearBox(triangleB, triangleA, control.firstNearLimit)))
+          return kWalkDiverged;
+        control.checkFirst = false;
+      }
       if (context.UpdateCollisionResult(distance, fa, fb, true) != 0)
-        return -1;
+        return kWalkFailed;
       if (context.GetCollisionType() == 2)
-        return 0;
+        return kWalkDone;
     }
   }
-  return 0;
+  return kWalkDone;
 }
 } // namespace
 

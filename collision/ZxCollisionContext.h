@@ -68,6 +68,24 @@ public:
 
   double ClearanceDistance() const { return m_clearanceDistance; }
   double ContactTolerance() const { return m_contactTolerance; }
+  // Whether either side's faces are refined for a pair within the limit.
+  bool Refines() const { return m_refine1 || m_refine2; }
+
+  // What UpdateCollisionResult changes without refinement: the type, the limit distance and the
+  // clearance value, to set back after a walk given up part way.
+  struct ResultState
+  {
+    int type;
+    float limit;
+    double clearance;
+  };
+  ResultState GetResultState() const { return {m_collisionType, m_limitDistance, m_clearanceValue}; }
+  void SetResultState(const ResultState& state)
+  {
+    m_collisionType = state.type;
+    m_limitDistance = state.limit;
+    m_clearanceValue = state.clearance;
+  }
 
 private:
   int UpdateWithoutRefinement(double distance);

@@ -72,6 +72,24 @@ struct Pair
   Model b;
   ZxCollisionBVTree cache;
 };
+// The clash test on two models' trees against the plain copying walk on the same triangles: the
+// same type, limit distance and clearance, to the bit.
+void ExpectThePlainWalksAnswer(const boxtree::Model& a, const boxtree::Model& b, BVTree<CAABBoxTree>& treeA,
+                               BVTree<CAABBoxTree>& treeB, zxtest::CopyingNode& referenceA,
+                               zxtest::CopyingNode& referenceB, double clearance, double contact)
+{
+  CCollisionParamAndResult ours = Context(clearance, contact);
+  ASSERT_EQ(0, ZxCollision::IsCollisionAtDistances(a.pointer.Get(), b.pointer.Get(), nullptr, nullptr, &treeA,
+                                                   &treeB, &ours));
+  CCollisionParamAndResult reference = Context(clearance, contact);
+  ASSERT_EQ(0, reference.InitFaceFaceCoupleInterference(treeA.GetFaceCount(), treeB.GetFaceCount()));
+  ASSERT_EQ(0, zxtest::CopyingWalk(reference, referenceA, true, true, referenceB));
+  EXPECT_EQ(ours.GetCollisionType(), reference.GetCollisionType());
+  EXPECT_EQ(ours.GetLimitDist(), reference.GetLimitDist());
+  double valueOurs = 0.0, valueReference = 0.0;
+  EXPECT_EQ(ours.GetClearanceValue(valueOurs), reference.GetClearanceValue(valueReference));
+  EXPECT_EQ(valueOurs, valueReference);
+}
 } // namespace
 
 TEST(ZxBoxTreeFill, AllFacesOneFaceAndPlacedCopies)
@@ -599,18 +617,56 @@ TEST(ZxBoxTreeQueries, SameAnswersAsThePlainCopyingWalk)
         {
           SCOPED_TRACE(testing::Message() << c.name << (warm ? " warm" : " cold") << " clearance " << clearance
                                           << " contact " << contact);
-          CCollisionParamAndResult ours = Context(clearance, contact);
-          ASSERT_EQ(0, ZxCollision::IsCollisionAtDistances(a.pointer.Get(), b.pointer.Get(), nullptr, nullptr, &treeA,
-                                                           &treeB, &ours));
-          CCollisionParamAndResult reference = Context(clearance, contact);
-          ASSERT_EQ(0, reference.InitFaceFaceCoupleInterference(treeA.GetFaceCount(), treeB.GetFaceCount()));
-          ASSERT_EQ(0, zxtest::CopyingWalk(reference, referenceA, true, true, referenceB));
-          EXPECT_EQ(ours.GetCollisionType(), reference.GetCollisionType());
-          EXPECT_EQ(ours.GetLimitDist(), reference.GetLimitDist());
-          double valueOurs = 0.0, valueReference = 0.0;
-          EXPECT_EQ(ours.GetClearanceValue(valueOurs), reference.GetClearanceValue(valueReference));
-          EXPECT_EQ(valueOurs, valueReference);
+          ExpectThePlainWalksAnswer(a, b, treeA, treeB, referenceA, referenceB, clearance, contact);
         }
+  }
+}
+
+TEST(ZxBoxTreeQueries, WalkAgainUnderABoundGivesThePlainWalksAnswers)
+{
+  // A fresh test whose walk takes more than a few pairs is walked again from the start under a
+  // bound of half the limit reached, and kept only when its first pair decides the result as the
+  // plain walk would. Finely meshed spheres whose poles come within a share of the clearance
+  // take every way out: kept (touching, and gaps well under the bound), given up (a clash first,
+  // or a first pair near the bound: gaps on either side of half the clearance), nothing found
+  // under the bound (a gap above it), also far from the origin and placed. Type, limit and
+  // clearance equal the plain copying walk's, cold and warm.
+  struct Case
+  {
+    const char* name;
+    ZxgVector3d centreA;
+    double gap;
+    bool placed;
+  };
+  ZxMatrix turned;
+  {
+    const ZxPtr<ZxCartesianTransformation3d> t = ZxTestPlacement({0.3, -1, 2}, 1e-3, {0.0, 0.0, 0.0});
+    t->GetMatrix(turned);
+  }
+  const Case cases[] = {
+      {"touching", {0, 0, 0}, 0.0, false},          {"gapTenthOfTheClearance", {0, 0, 0}, 1e-3, false},
+      {"gapJustUnderHalf", {0, 0, 0}, 0.0049, false}, {"gapHalf", {0, 0, 0}, 0.005, false},
+      {"gapJustOverHalf", {0, 0, 0}, 0.0051, false},  {"gapAboveTheBound", {0, 0, 0}, 0.007, false},
+      {"touchingFar", {1e3, -2e3, 5e2}, 0.0, false},  {"gapFarPlaced", {1e3, -2e3, 5e2}, 2e-3, true},
+  };
+  const double clearances[] = {0.01, 0.02};
+  for (const Case& c : cases)
+  {
+    const ZxgVector3d centreB(c.centreA.x, c.centreA.y, c.centreA.z + 2.0 + c.gap);
+    const boxtree::Model a(ZxTestUvSphereMesh(c.centreA, 1.0, 100, 50));
+    const boxtree::Model b(ZxTestUvSphereMesh(centreB, 1.0, 90, 45));
+    BVTree<CAABBoxTree> treeA, treeB;
+    ASSERT_EQ(0, FillBoxTreeFromTess(treeA, a.pointer.Get(), nullptr));
+    ASSERT_EQ(0, FillBoxTreeFromTess(treeB, b.pointer.Get(), c.placed ? &turned : nullptr));
+    zxtest::CopyingNode referenceA, referenceB;
+    zxtest::FillCopyingNode(referenceA, *treeA.GetTessellation());
+    zxtest::FillCopyingNode(referenceB, *treeB.GetTessellation());
+    for (int warm = 0; warm < 2; ++warm)
+      for (const double clearance : clearances)
+      {
+        SCOPED_TRACE(testing::Message() << c.name << (warm ? " warm" : " cold") << " clearance " << clearance);
+        ExpectThePlainWalksAnswer(a, b, treeA, treeB, referenceA, referenceB, clearance, 1e-6);
+      }
   }
 }
 

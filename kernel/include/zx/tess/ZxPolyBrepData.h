@@ -63,7 +63,7 @@ public:
   const ZxAnySolidFaceTessData* GetFaceRecords(std::uint32_t& count) const override;
 
   std::uint32_t GetNumberOfFaces() const { return ranges.GetCount(); }
-  std::uint32_t GetFaceCount() const { return ranges.GetCount(); }
+  std::uint32_t GetFaceCount() const override { return ranges.GetCount(); }
   // Triangles of the two triangle lists.
   std::uint32_t GetNumberOfTriangles() const { return triangles.GetCount() + trianglesNoNormal.GetCount(); }
   // One bit per non-empty primitive array, in field order: 1 polyfaces, 2 triangles, 4 fans,
