@@ -719,67 +719,73 @@ struct WalkControl
   // Node pairs and triangle pairs are measured against the smaller of the limit distance and
   // this bound.
   float bound = HUGE_VALF;
-  // Triangle pairs the walk may still take before it gives up (negative: no budget).
+  // Triangle pairs the walk takes before it goes on under a bound (negative: never).
   std::int64_t pairsLeft = -1;
   // Set: the first pair that changes the result must lie within firstMax and pass the float box
   // tests under firstNearLimit, else the walk gives up; cleared by that pair.
   bool checkFirst = false;
   double firstMax = 0.0;
   float firstNearLimit = 0.0f;
+
+  // From the next pair on, a bound of a share of the limit distance reached, unless the result is
+  // a contact or a clash already or the bound would come near the contact tolerance.
+  void StartBound();
 };
 
-// What a walk answers: done, failed (the context failed), or given up as its control asked.
+// What a walk answers: done, failed (the context failed), or given up at a first pair that
+// does not decide the result as the plain walk would.
 constexpr int kWalkDone = 0;
 constexpr int kWalkFailed = -1;
-constexpr int kWalkOutOfBudget = 1;
-constexpr int kWalkDiverged = 2;
+constexpr int kWalkDiverged = 1;
 
 // The pair walk of CAABBoxTree::Intersect under context.
 inline int Walk(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAABBoxTree& b);
 
-// The triangle pairs a walk takes before a bounded walk is tried in its place, and the share of
-// the limit distance reached by then that bounds it.
+// The triangle pairs a walk takes before it goes on under a bound, and the share of the limit
+// distance reached by then that bounds it.
 constexpr std::int64_t kProbePairs = 64;
 constexpr double kBoundShare = 0.5;
 
+void WalkControl::StartBound()
+{
+  pairsLeft = -1;
+  const CCollisionParamAndResult::ResultState state = context.GetResultState();
+  if (state.type != -1 && state.type != 0)
+    return;
+  const double share = kBoundShare * double(state.limit);
+  if (!(std::isfinite(share) && share > 4.0 * context.ContactTolerance() && share > 0.0))
+    return;
+  bound = float(share);
+  checkFirst = true;
+  firstMax = double(bound) * (1.0 - 1e-5);
+  firstNearLimit = std::nextafter(float(double(bound) * (1.0 - 1e-6)), 0.0f);
+}
+
 // A walk whose limit distance comes down slowly spends most of its time on pairs that a smaller
-// limit would have skipped. A fresh context (nothing found yet) whose walk has taken a first few
-// pairs is therefore walked again from the start with a bound B of half the limit reached: pairs
-// and nodes beyond B are skipped. The answer is the plain walk's when the first pair that changes
-// the bounded walk's result lies within B (1 - 1e-5), is no clash, and passes the float box tests
-// under B (1 - 1e-6): the plain walk then takes that pair too (every pair it could have taken
-// before lies beyond B, so its limit is still above the pair's distance and its box tests pass),
-// both results are then set by that pair alone, and from there on the limit is below B and the
-// two walks are one. Otherwise (or when the bounded walk takes no pair) the result is set back and
-// the plain walk decides. Without refinement only: a refined pair's nested test is not undone.
+// limit would have skipped. A fresh context's walk (nothing found yet, no refinement) that has
+// taken a first few pairs therefore goes on under a bound B of half the limit reached: pairs and
+// nodes beyond B are skipped. The answer is the plain walk's when the first pair that changes the
+// result from there on lies within B (1 - 1e-5), is no clash, and passes the float box tests under
+// B (1 - 1e-6): the plain walk takes that pair too (every pair it could have taken since lies
+// beyond B, so its limit is still above the pair's distance and its box tests pass), both results
+// are then set by that pair (its limit and, being below every earlier one, its clearance), and
+// from there on the limit is below B and the two walks are one. Otherwise (or when no pair comes
+// under the bound) the result is set back and the plain walk runs from the start. Without
+// refinement only: a refined pair's nested test is not undone.
 int IntersectUnder(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTree& tree, bool splitThis,
                    bool splitOther, CAABBoxTree& other)
 {
   const CCollisionParamAndResult::ResultState start = context.GetResultState();
-  const bool fresh = !context.Refines() && start.type == -1 && start.clearance == -1.0;
-  if (fresh)
+  if (!context.Refines() && start.type == -1 && start.clearance == -1.0)
   {
-    WalkControl probe(context, cache);
-    probe.pairsLeft = kProbePairs;
-    const int status = Walk(probe, tree, splitThis, splitOther, other);
-    if (status != kWalkOutOfBudget)
-      return status == kWalkDone ? 0 : -1;
-    const double bound = kBoundShare * double(context.GetLimitDist());
+    WalkControl walk(context, cache);
+    walk.pairsLeft = kProbePairs;
+    const int status = Walk(walk, tree, splitThis, splitOther, other);
+    if (status == kWalkFailed)
+      return -1;
+    if (status == kWalkDone && !walk.checkFirst)
+      return 0;
     context.SetResultState(start);
-    if (std::isfinite(bound) && bound > 4.0 * context.ContactTolerance() && bound > 0.0)
-    {
-      WalkControl bounded(context, cache);
-      bounded.bound = float(bound);
-      bounded.checkFirst = true;
-      bounded.firstMax = double(bounded.bound) * (1.0 - 1e-5);
-      bounded.firstNearLimit = std::nextafter(float(double(bounded.bound) * (1.0 - 1e-6)), 0.0f);
-      const int bstatus = Walk(bounded, tree, splitThis, splitOther, other);
-      if (bstatus == kWalkFailed)
-        return -1;
-      if (bstatus == kWalkDone && !bounded.checkFirst)
-        return 0;
-      context.SetResultState(start);
-    }
   }
   WalkControl plain(context, cache);
   return Walk(plain, tree, splitThis, splitOther, other) == kWalkDone ? 0 : -1;
@@ -875,7 +881,7 @@ int WalkNear(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAA
       if (context.GetFaceFaceCoupleInterference(fa, fb))
         continue;
       if (control.pairsLeft >= 0 && control.pairsLeft-- == 0)
-        return kWalkOutOfBudget;
+        control.StartBound();
       const float* triangleB[3] = {verticesB[int(3 * j)], verticesB[int(3 * j + 1)], verticesB[int(3 * j + 2)]};
       bool hit = false;
       double distance = 0.0;

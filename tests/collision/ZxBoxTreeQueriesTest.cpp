@@ -622,15 +622,15 @@ TEST(ZxBoxTreeQueries, SameAnswersAsThePlainCopyingWalk)
   }
 }
 
-TEST(ZxBoxTreeQueries, WalkAgainUnderABoundGivesThePlainWalksAnswers)
+TEST(ZxBoxTreeQueries, WalkUnderABoundGivesThePlainWalksAnswers)
 {
-  // A fresh test whose walk takes more than a few pairs is walked again from the start under a
-  // bound of half the limit reached, and kept only when its first pair decides the result as the
-  // plain walk would. Finely meshed spheres whose poles come within a share of the clearance
-  // take every way out: kept (touching, and gaps well under the bound), given up (a clash first,
-  // or a first pair near the bound: gaps on either side of half the clearance), nothing found
-  // under the bound (a gap above it), also far from the origin and placed. Type, limit and
-  // clearance equal the plain copying walk's, cold and warm.
+  // A fresh test's walk that has taken more than a few pairs goes on under a bound of half the
+  // limit reached, and keeps its answer only when the first pair it then takes decides the result
+  // as the plain walk would; else the plain walk runs. Finely meshed spheres whose poles come
+  // within a share of the clearance take every way: kept (touching, gaps well under the bound),
+  // given up (a clash first, or a first pair near the bound: gaps on either side of half the
+  // clearance), no pair under the bound (a gap above it), also far from the origin and placed.
+  // Type, limit and clearance equal the plain copying walk's, cold and warm.
   struct Case
   {
     const char* name;
