@@ -407,7 +407,8 @@ void FillLeafTriangle(const float* const* corners, LeafTriangle& t)
 // the coordinates' size squared); and a segment whose box lies that far from the other
 // triangle's box is not measured, since it cannot give the smallest of a distance within the
 // limit; nor is a segment measured again that a neighbour sharing it (same corners, same order)
-// measured against the same triangle in this query. A coordinate that is not finite leaves the distance alone to decide.
+// measured against the same triangle in this query. A coordinate that is not finite leaves the
+// distance alone to decide.
 bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSquared, double& squared)
 {
   const double (*a)[3] = ta.tri.V;
@@ -838,7 +839,7 @@ int WalkNear(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAA
       if (context.GetCollisionType() == 2)
         break;
     }
-    return 0;
+    return kWalkDone;
   }
   if (childrenA != nullptr && childrenB != nullptr)
   {
@@ -849,9 +850,9 @@ int WalkNear(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAA
             status != kWalkDone)
           return status;
         if (context.GetCollisionType() == 2)
-          return 0;
+          return kWalkDone;
       }
-    return 0;
+    return kWalkDone;
   }
   if (childrenA == nullptr && childrenB != nullptr)
   {
@@ -862,7 +863,7 @@ int WalkNear(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAA
       if (context.GetCollisionType() == 2)
         break;
     }
-    return 0;
+    return kWalkDone;
   }
 
   const CAABBoxEntries<std::uint32_t> facesA = a.Faces();
