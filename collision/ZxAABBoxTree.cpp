@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include <emmintrin.h>
+
 #include <zx/base/ZxStrongAssertFailed.h>
 
 #include "collision/ZxCollisionContext.h"
@@ -468,8 +470,9 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
   const double threshold = limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale;
   if (gap > threshold)
     return false;
+  // Lengths from finite float coordinates are finite (below 1e160): only a zero one is no direction.
   const auto apart = [threshold](double loPa, double hiPa, double loPb, double hiPb, double length2) {
-    if (!(length2 > 0.0) || !std::isfinite(length2))
+    if (!(length2 > 0.0))
       return false;
     const double separation = std::max(loPb - hiPa, loPa - hiPb);
     return separation > 0.0 && separation * separation > threshold * length2;
@@ -493,8 +496,6 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
   }
   const auto separated = [&](const double n[3]) {
     const double length2 = n[0] * n[0] + n[1] * n[1] + n[2] * n[2];
-    if (!(length2 > 0.0) || !std::isfinite(length2))
-      return false;
     const Pair2 n0 = {n[0], n[0]}, n1 = {n[1], n[1]}, n2 = {n[2], n[2]};
     const Pair2 p0 = x[0] * n0 + y[0] * n1 + z[0] * n2;
     const Pair2 p1 = x[1] * n0 + y[1] * n1 + z[1] * n2;
@@ -533,15 +534,17 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
       return false;
   }
 
+  // The gap between a segment's box and a triangle's box, x and y side by side.
   const auto far = [threshold](const double* p, const double* r, const double* lo, const double* hi) {
-    double g = 0.0;
-    for (int q = 0; q < 3; ++q)
-    {
-      const double l = std::min(p[q], r[q]), h = std::max(p[q], r[q]);
-      const double d = l > hi[q] ? l - hi[q] : lo[q] > h ? lo[q] - h : 0.0;
-      g += d * d;
-    }
-    return g > threshold;
+    const __m128d pxy = _mm_loadu_pd(p), rxy = _mm_loadu_pd(r);
+    const __m128d l = _mm_min_pd(pxy, rxy), h = _mm_max_pd(pxy, rxy);
+    const __m128d d = _mm_max_pd(_mm_max_pd(_mm_sub_pd(l, _mm_loadu_pd(hi)), _mm_sub_pd(_mm_loadu_pd(lo), h)),
+                                 _mm_setzero_pd());
+    const double lz = std::min(p[2], r[2]), hz = std::max(p[2], r[2]);
+    const double dz = std::max(std::max(lz - hi[2], lo[2] - hz), 0.0);
+    alignas(16) double g[2];
+    _mm_store_pd(g, _mm_mul_pd(d, d));
+    return g[0] + g[1] + dz * dz > threshold;
   };
   double best = HUGE_VAL;
   const auto offer = [&](double d) {
@@ -674,23 +677,26 @@ private:
 // with the operations it would take alone (same bits), and the tests without a branch each.
 inline bool BoxesApart(const CAABBox& boxA, const CAABBox& boxB, float limitFloat)
 {
-  using Float2 = float __attribute__((vector_size(8)));
-  using Double2 = double __attribute__((vector_size(16)));
+  // x and y of a corner as two doubles: one 8-byte load and one conversion.
   const auto xy = [](const float* p) {
-    Float2 f;
-    std::memcpy(&f, p, sizeof f);
-    return __builtin_convertvector(f, Double2);
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p))));
   };
   const double limit = limitFloat;
-  const Double2 loA = xy(boxA.min), hiA = xy(boxA.max), loB = xy(boxB.min), hiB = xy(boxB.max);
+  const __m128d loA = xy(boxA.min), hiA = xy(boxA.max), loB = xy(boxB.min), hiB = xy(boxB.max);
   const double loAz = boxA.min[2], hiAz = boxA.max[2], loBz = boxB.min[2], hiBz = boxB.max[2];
-  const Double2 limit2 = {limit, limit};
-  const auto beyond = (loA - limit2 > hiB) | (loB > hiA + limit2);
-  if ((beyond[0] | beyond[1]) != 0 || loAz - limit > hiBz || loBz > hiAz + limit)
+  const __m128d limit2 = _mm_set1_pd(limit);
+  // loA - limit > hiB or loB > hiA + limit, x and y.
+  const __m128d beyond =
+    _mm_or_pd(_mm_cmpgt_pd(_mm_sub_pd(loA, limit2), hiB), _mm_cmpgt_pd(loB, _mm_add_pd(hiA, limit2)));
+  if (_mm_movemask_pd(beyond) != 0 || loAz - limit > hiBz || loBz > hiAz + limit)
     return true;
-  const Double2 zero = {0.0, 0.0};
-  const Double2 g = loB > hiA ? loB - hiA : (loA > hiB ? loA - hiB : zero);
-  const Double2 g2 = g * g;
+  // loB > hiA ? loB - hiA : (loA > hiB ? loA - hiB : 0), x and y.
+  const __m128d above = _mm_cmpgt_pd(loB, hiA);
+  const __m128d below = _mm_andnot_pd(above, _mm_cmpgt_pd(loA, hiB));
+  const __m128d g =
+    _mm_or_pd(_mm_and_pd(above, _mm_sub_pd(loB, hiA)), _mm_and_pd(below, _mm_sub_pd(loA, hiB)));
+  alignas(16) double g2[2];
+  _mm_store_pd(g2, _mm_mul_pd(g, g));
   const double gz = loBz > hiAz ? loBz - hiAz : loAz > hiBz ? loAz - hiBz : 0.0;
   double gap = 0.0;
   gap += g2[0];
@@ -708,7 +714,7 @@ inline bool BoxesApart(const CAABBox& boxA, const CAABBox& boxB, float limitFloa
 }
 
 // One walk: its context and leaf cache, and how it goes beyond the context's rules (a plain walk
-// has no bound and no budget).
+// has no bound).
 struct WalkControl
 {
   WalkControl(CCollisionParamAndResult& walkContext, LeafTriangleCache& walkCache)
@@ -720,16 +726,17 @@ struct WalkControl
   // Node pairs and triangle pairs are measured against the smaller of the limit distance and
   // this bound.
   float bound = HUGE_VALF;
-  // Triangle pairs the walk takes before it goes on under a bound (negative: never).
-  std::int64_t pairsLeft = -1;
+  // Set: the bound starts at the walk's first triangle pair (a walk that reaches none is the
+  // plain walk, with nothing to walk again).
+  bool boundAtFirstPair = false;
   // Set: the first pair that changes the result must lie within firstMax and pass the float box
   // tests under firstNearLimit, else the walk gives up; cleared by that pair.
   bool checkFirst = false;
   double firstMax = 0.0;
   float firstNearLimit = 0.0f;
 
-  // From the next pair on, a bound of a share of the limit distance reached, unless the result is
-  // a contact or a clash already or the bound would come near the contact tolerance.
+  // A bound of a share of the limit distance, unless the result is a contact or a clash already
+  // or the bound would come near the contact tolerance.
   void StartBound();
 };
 
@@ -742,14 +749,12 @@ constexpr int kWalkDiverged = 1;
 // The pair walk of CAABBoxTree::Intersect under context.
 inline int Walk(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAABBoxTree& b);
 
-// The triangle pairs a walk takes before it goes on under a bound, and the share of the limit
-// distance reached by then that bounds it.
-constexpr std::int64_t kProbePairs = 64;
+// The share of the limit distance that bounds a walk.
 constexpr double kBoundShare = 0.5;
 
 void WalkControl::StartBound()
 {
-  pairsLeft = -1;
+  boundAtFirstPair = false;
   const CCollisionParamAndResult::ResultState state = context.GetResultState();
   if (state.type != -1 && state.type != 0)
     return;
@@ -763,16 +768,16 @@ void WalkControl::StartBound()
 }
 
 // A walk whose limit distance comes down slowly spends most of its time on pairs that a smaller
-// limit would have skipped. A fresh context's walk (nothing found yet, no refinement) that has
-// taken a first few pairs therefore goes on under a bound B of half the limit reached: pairs and
+// limit would have skipped. A fresh context's walk (nothing found yet, no refinement) therefore
+// runs under a bound B of half the limit distance from its first triangle pair on: pairs and
 // nodes beyond B are skipped. The answer is the plain walk's when the first pair that changes the
-// result from there on lies within B (1 - 1e-5), is no clash, and passes the float box tests under
-// B (1 - 1e-6): the plain walk takes that pair too (every pair it could have taken since lies
-// beyond B, so its limit is still above the pair's distance and its box tests pass), both results
-// are then set by that pair (its limit and, being below every earlier one, its clearance), and
-// from there on the limit is below B and the two walks are one. Otherwise (or when no pair comes
-// under the bound) the result is set back and the plain walk runs from the start. Without
-// refinement only: a refined pair's nested test is not undone.
+// result lies within B (1 - 1e-5), is no clash, and passes the float box tests under B (1 - 1e-6):
+// the plain walk takes that pair too (every pair it could have taken before lies beyond B, so its
+// limit is still above the pair's distance and its box tests pass), both results are then set by
+// that pair (its limit and, being below every earlier one, its clearance), and from there on the
+// limit is below B and the two walks are one. Otherwise (or when no pair comes under the bound)
+// the result is set back and the plain walk runs from the start. Without refinement only: a
+// refined pair's nested test is not undone.
 int IntersectUnder(CCollisionParamAndResult& context, LeafTriangleCache& cache, CAABBoxTree& tree, bool splitThis,
                    bool splitOther, CAABBoxTree& other)
 {
@@ -780,7 +785,7 @@ int IntersectUnder(CCollisionParamAndResult& context, LeafTriangleCache& cache, 
   if (!context.Refines() && start.type == -1 && start.clearance == -1.0)
   {
     WalkControl walk(context, cache);
-    walk.pairsLeft = kProbePairs;
+    walk.boundAtFirstPair = true;
     const int status = Walk(walk, tree, splitThis, splitOther, other);
     if (status == kWalkFailed)
       return -1;
@@ -881,7 +886,7 @@ int WalkNear(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAA
       const std::uint32_t fb = facesB[int(j)];
       if (context.GetFaceFaceCoupleInterference(fa, fb))
         continue;
-      if (control.pairsLeft >= 0 && control.pairsLeft-- == 0)
+      if (control.boundAtFirstPair)
         control.StartBound();
       const float* triangleB[3] = {verticesB[int(3 * j)], verticesB[int(3 * j + 1)], verticesB[int(3 * j + 2)]};
       bool hit = false;
