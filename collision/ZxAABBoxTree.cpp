@@ -348,6 +348,30 @@ void Cross(const double u[3], const double v[3], double n[3])
   n[2] = u[0] * v[1] - u[1] * v[0];
 }
 
+// Empties the distances t keeps of one query.
+void ForgetMeasured(LeafTriangle& t)
+{
+  for (auto& m : t.measured)
+    m = {nullptr, nullptr, 0.0};
+  for (auto& m : t.measuredEnds)
+    m = {nullptr, 0.0};
+}
+
+// Whether t was filled from these corners: the same addresses and the same coordinates, to the
+// bit.
+bool FilledFrom(const LeafTriangle& t, const float* const* corners)
+{
+  for (int k = 0; k < 3; ++k)
+  {
+    if (t.corner[k] != corners[k])
+      return false;
+    const double c[3] = {corners[k][0], corners[k][1], corners[k][2]};
+    if (std::memcmp(c, t.tri.V[k], sizeof c) != 0)
+      return false;
+  }
+  return true;
+}
+
 void FillLeafTriangle(const float* const* corners, LeafTriangle& t)
 {
   t.finite = true;
@@ -371,10 +395,7 @@ void FillLeafTriangle(const float* const* corners, LeafTriangle& t)
   for (int k = 0; k < 3; ++k)
     t.corner[k] = corners[k];
   t.endsAreCorners = std::memcmp(t.end1, a[1], sizeof t.end1) == 0 && std::memcmp(t.end2, a[2], sizeof t.end2) == 0;
-  for (auto& m : t.measured)
-    m = {nullptr, nullptr, 0.0};
-  for (auto& m : t.measuredEnds)
-    m = {nullptr, 0.0};
+  ForgetMeasured(t);
   if (!t.finite)
     return;
   t.size = 0.0;
@@ -601,9 +622,20 @@ public:
     std::uint64_t& place = side.places[std::size_t(leaf.Faces().begin() - side.base)];
     if (std::uint32_t(place >> 32) == m_stamp)
       return std::uint32_t(place);
-    if (m_triangles.size() <= m_used)
-      m_triangles.resize(std::max<std::size_t>(64, 2 * m_triangles.size()));
-    FillLeafTriangle(leaf.Vertices().begin(), m_triangles[m_used]);
+    const float* const* corners = leaf.Vertices().begin();
+    // A triangle that an earlier query came to at this same point of its walk is kept when its
+    // corners are unchanged (a repeated query takes its triangles in the same order).
+    if (place != 0 && std::uint32_t(place) == m_used && m_used < m_triangles.size() &&
+        FilledFrom(m_triangles[m_used], corners))
+    {
+      ForgetMeasured(m_triangles[m_used]);
+    }
+    else
+    {
+      if (m_triangles.size() <= m_used)
+        m_triangles.resize(std::max<std::size_t>(64, 2 * m_triangles.size()));
+      FillLeafTriangle(corners, m_triangles[m_used]);
+    }
     place = (std::uint64_t(m_stamp) << 32) | m_used;
     return std::uint32_t(m_used++);
   }

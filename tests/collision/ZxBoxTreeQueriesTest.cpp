@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -624,9 +625,9 @@ TEST(ZxBoxTreeQueries, SameAnswersAsThePlainCopyingWalk)
 
 TEST(ZxBoxTreeQueries, WalkUnderABoundGivesThePlainWalksAnswers)
 {
-  // A fresh test's walk that has taken more than a few pairs goes on under a bound of half the
-  // limit reached, and keeps its answer only when the first pair it then takes decides the result
-  // as the plain walk would; else the plain walk runs. Finely meshed spheres whose poles come
+  // A fresh test's walk goes on from its first triangle pair under a bound of half the limit, and
+  // keeps its answer only when the first pair it then takes decides the result as the plain walk
+  // would; else the plain walk runs. Finely meshed spheres whose poles come
   // within a share of the clearance take every way: kept (touching, gaps well under the bound),
   // given up (a clash first, or a first pair near the bound: gaps on either side of half the
   // clearance), no pair under the bound (a gap above it), also far from the origin and placed.
@@ -667,6 +668,34 @@ TEST(ZxBoxTreeQueries, WalkUnderABoundGivesThePlainWalksAnswers)
         SCOPED_TRACE(testing::Message() << c.name << (warm ? " warm" : " cold") << " clearance " << clearance);
         ExpectThePlainWalksAnswer(a, b, treeA, treeB, referenceA, referenceB, clearance, 1e-6);
       }
+  }
+}
+
+TEST(ZxBoxTreeQueries, ARepeatedTestSeesCoordinatesEditedInPlace)
+{
+  // A repeated test keeps the triangles it measured while their corners are unchanged. A host
+  // that moves a model by editing its coordinates where they are and fills its tree again gets
+  // the answers of the moved model: a gap of 1e-3, then 1.25e-3 and 4e-3 (the walk's first
+  // triangles are the same ones, at the same addresses, with other coordinates), then 1e-3 again.
+  const boxtree::Model a(ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 60, 30));
+  const boxtree::Model b(ZxTestUvSphereMesh(ZxgVector3d(0, 0, 2.001), 1.0, 50, 25));
+  BVTree<CAABBoxTree> treeA;
+  ASSERT_EQ(0, FillBoxTreeFromTess(treeA, a.pointer.Get(), nullptr));
+  zxtest::CopyingNode referenceA;
+  zxtest::FillCopyingNode(referenceA, *treeA.GetTessellation());
+  float* coordinates = const_cast<float*>(b.data->GetCoordinates());
+  const std::vector<float> original(coordinates, coordinates + b.data->GetCoordinateCount());
+  for (const double gap : {1e-3, 1.25e-3, 4e-3, 1e-3})
+  {
+    SCOPED_TRACE(testing::Message() << "gap " << gap);
+    for (std::size_t k = 0; k < original.size(); ++k)
+      coordinates[k] = k % 3 == 2 ? float(double(original[k]) + (gap - 1e-3)) : original[k];
+    BVTree<CAABBoxTree> treeB;
+    ASSERT_EQ(0, FillBoxTreeFromTess(treeB, b.pointer.Get(), nullptr));
+    zxtest::CopyingNode referenceB;
+    zxtest::FillCopyingNode(referenceB, *treeB.GetTessellation());
+    for (int warm = 0; warm < 2; ++warm)
+      ExpectThePlainWalksAnswer(a, b, treeA, treeB, referenceA, referenceB, 0.01, 1e-6);
   }
 }
 
