@@ -348,6 +348,26 @@ void Cross(const double u[3], const double v[3], double n[3])
   n[2] = u[0] * v[1] - u[1] * v[0];
 }
 
+// The squared gap between box A and box B (zero where they overlap), each given by its lowest and
+// highest corner: x and y packed, then z. On each axis the one subtraction that is positive, if
+// any; the squares summed x, y, z.
+inline double BoxGapSquared(__m128d loA, __m128d hiA, double loAz, double hiAz, __m128d loB, __m128d hiB,
+                            double loBz, double hiBz)
+{
+  const __m128d d = _mm_max_pd(_mm_max_pd(_mm_sub_pd(loB, hiA), _mm_sub_pd(loA, hiB)), _mm_setzero_pd());
+  const double dz = std::max(std::max(loBz - hiAz, loAz - hiBz), 0.0);
+  alignas(16) double g[2];
+  _mm_store_pd(g, _mm_mul_pd(d, d));
+  return g[0] + g[1] + dz * dz;
+}
+
+// The same for boxes of doubles.
+inline double BoxGapSquared(const double* loA, const double* hiA, const double* loB, const double* hiB)
+{
+  return BoxGapSquared(_mm_loadu_pd(loA), _mm_loadu_pd(hiA), loA[2], hiA[2], _mm_loadu_pd(loB), _mm_loadu_pd(hiB),
+                       loB[2], hiB[2]);
+}
+
 // Empties the distances t keeps of one query.
 void ForgetMeasured(LeafTriangle& t)
 {
@@ -479,14 +499,7 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
     squared = best;
     return limitSquared >= best;
   }
-  double gap = 0.0;
-  for (int q = 0; q < 3; ++q)
-  {
-    const double g = tb.lo[q] > ta.hi[q]   ? tb.lo[q] - ta.hi[q]
-                     : ta.lo[q] > tb.hi[q] ? ta.lo[q] - tb.hi[q]
-                                           : 0.0;
-    gap += g * g;
-  }
+  const double gap = BoxGapSquared(ta.lo, ta.hi, tb.lo, tb.hi);
   const double scale = std::max(ta.size, tb.size);
   const double threshold = limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale;
   if (gap > threshold)
@@ -555,17 +568,11 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
       return false;
   }
 
-  // The gap between a segment's box and a triangle's box, x and y side by side.
+  // Whether the box of the segment (p, r) lies that far from a triangle's box.
   const auto far = [threshold](const double* p, const double* r, const double* lo, const double* hi) {
     const __m128d pxy = _mm_loadu_pd(p), rxy = _mm_loadu_pd(r);
-    const __m128d l = _mm_min_pd(pxy, rxy), h = _mm_max_pd(pxy, rxy);
-    const __m128d d = _mm_max_pd(_mm_max_pd(_mm_sub_pd(l, _mm_loadu_pd(hi)), _mm_sub_pd(_mm_loadu_pd(lo), h)),
-                                 _mm_setzero_pd());
-    const double lz = std::min(p[2], r[2]), hz = std::max(p[2], r[2]);
-    const double dz = std::max(std::max(lz - hi[2], lo[2] - hz), 0.0);
-    alignas(16) double g[2];
-    _mm_store_pd(g, _mm_mul_pd(d, d));
-    return g[0] + g[1] + dz * dz > threshold;
+    return BoxGapSquared(_mm_loadu_pd(lo), _mm_loadu_pd(hi), lo[2], hi[2], _mm_min_pd(pxy, rxy), _mm_max_pd(pxy, rxy),
+                         std::min(p[2], r[2]), std::max(p[2], r[2])) > threshold;
   };
   double best = HUGE_VAL;
   const auto offer = [&](double d) {
@@ -722,18 +729,7 @@ inline bool BoxesApart(const CAABBox& boxA, const CAABBox& boxB, float limitFloa
     _mm_or_pd(_mm_cmpgt_pd(_mm_sub_pd(loA, limit2), hiB), _mm_cmpgt_pd(loB, _mm_add_pd(hiA, limit2)));
   if (_mm_movemask_pd(beyond) != 0 || loAz - limit > hiBz || loBz > hiAz + limit)
     return true;
-  // loB > hiA ? loB - hiA : (loA > hiB ? loA - hiB : 0), x and y.
-  const __m128d above = _mm_cmpgt_pd(loB, hiA);
-  const __m128d below = _mm_andnot_pd(above, _mm_cmpgt_pd(loA, hiB));
-  const __m128d g =
-    _mm_or_pd(_mm_and_pd(above, _mm_sub_pd(loB, hiA)), _mm_and_pd(below, _mm_sub_pd(loA, hiB)));
-  alignas(16) double g2[2];
-  _mm_store_pd(g2, _mm_mul_pd(g, g));
-  const double gz = loBz > hiAz ? loBz - hiAz : loAz > hiBz ? loAz - hiBz : 0.0;
-  double gap = 0.0;
-  gap += g2[0];
-  gap += g2[1];
-  gap += gz * gz;
+  const double gap = BoxGapSquared(loA, hiA, loAz, hiAz, loB, hiB, loBz, hiBz);
   const double limitSquared = double(limitFloat * limitFloat);
   if (!(gap > limitSquared * (1.0 + 1e-6)))
     return false;
