@@ -282,6 +282,8 @@ struct LeafTriangle
   double endLength2;
   // Every coordinate finite: the rejects and the margin apply (else the plain test decides).
   bool finite;
+  // Finite, and its edges E0, E1 at an angle whose squared sine is above 1e-6.
+  bool wellShaped;
   // The corners' float coordinates, and whether end1 and end2 are the corners v[1] and v[2] to
   // the bit (then the third segment is the one from corner 1 to corner 2).
   const float* corner[3];
@@ -416,8 +418,10 @@ void FillLeafTriangle(const float* const* corners, LeafTriangle& t)
     t.corner[k] = corners[k];
   t.endsAreCorners = std::memcmp(t.end1, a[1], sizeof t.end1) == 0 && std::memcmp(t.end2, a[2], sizeof t.end2) == 0;
   ForgetMeasured(t);
+  t.wellShaped = false;
   if (!t.finite)
     return;
+  t.wellShaped = t.tri.NN > 1e-6 * t.tri.A11 * t.tri.A22;
   t.size = 0.0;
   for (int q = 0; q < 3; ++q)
   {
@@ -504,12 +508,35 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
   const double threshold = limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale;
   if (gap > threshold)
     return false;
+  // The axes may also reject on a margin from bounds of the rounding itself, where those hold
+  // (both triangles well shaped, the limit above 1e-9 of the pairs' extent L, the diagonal of
+  // the box of both). A separation along an axis n (two projections of corners) is within
+  // 1.2e-15 S |n| of its value (S the largest coordinate), so one found beyond
+  // (sqrt(limit^2 (1 + 1e-10) + 1e-13 L^2) + 1e-14 S) |n| puts the triangles that much apart;
+  // the distance measured below then comes out above the limit: its candidates are points of
+  // the triangles up to a few roundings of L (a pierce is found only within 1e-12 L of the
+  // other triangle at these shapes), their squared offsets within 1e-14 L^2 of the true ones.
+  double axisThreshold = threshold;
+  if (ta.wellShaped && tb.wellShaped)
+  {
+    double extent2 = 0.0;
+    for (int q = 0; q < 3; ++q)
+    {
+      const double e = std::max(ta.hi[q], tb.hi[q]) - std::min(ta.lo[q], tb.lo[q]);
+      extent2 += e * e;
+    }
+    if (limitSquared >= 1e-18 * extent2)
+    {
+      const double reach = std::sqrt(limitSquared * (1.0 + 1e-10) + 1e-13 * extent2) + 1e-14 * scale;
+      axisThreshold = std::min(threshold, reach * reach);
+    }
+  }
   // Lengths from finite float coordinates are finite (below 1e160): only a zero one is no direction.
-  const auto apart = [threshold](double loPa, double hiPa, double loPb, double hiPb, double length2) {
+  const auto apart = [axisThreshold](double loPa, double hiPa, double loPb, double hiPb, double length2) {
     if (!(length2 > 0.0))
       return false;
     const double separation = std::max(loPb - hiPa, loPa - hiPb);
-    return separation > 0.0 && separation * separation > threshold * length2;
+    return separation > 0.0 && separation * separation > axisThreshold * length2;
   };
   const auto range = [](const double (*t)[3], const double n[3], double& lo, double& hi) {
     double p[3];

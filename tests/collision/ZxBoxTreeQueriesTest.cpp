@@ -699,6 +699,78 @@ TEST(ZxBoxTreeQueries, ARepeatedTestSeesCoordinatesEditedInPlace)
   }
 }
 
+namespace
+{
+ZxTestMesh Moved(ZxTestMesh mesh, double scale, const ZxgVector3d& offset)
+{
+  for (ZxgVector3d& p : mesh.points)
+    p = ZxgVector3d(scale * p.x + offset.x, scale * p.y + offset.y, scale * p.z + offset.z);
+  return mesh;
+}
+} // namespace
+
+TEST(ZxBoxTreeQueries, PairsTiedAtTheLimitAnswerAsThePlainWalk)
+{
+  // Models whose nearest triangle pairs are many and at one distance (poles of equal spheres,
+  // a grid's corners over another grid's triangles): most of the pairs tested after the first
+  // lie a rounding of the limit (kept in single precision) above or below it, and the separating
+  // axes may reject them only when the distance measured would be above the limit. At several
+  // gaps (the limit rounded either way), tiny, large, far from the origin, turned, and with
+  // thin triangles; type, limit and clearance equal the plain copying walk's, cold and warm.
+  struct Case
+  {
+    const char* name;
+    ZxTestMesh a, b;
+    double clearance;
+    bool placed;
+  };
+  ZxMatrix turned;
+  {
+    const ZxPtr<ZxCartesianTransformation3d> t = ZxTestPlacement({0.2, 1, 0.4}, 1e-3, {0.0, 0.0, 0.0});
+    t->GetMatrix(turned);
+  }
+  const ZxTestMesh sphere = ZxTestUvSphereMesh({0, 0, 0}, 1.0, 48, 24);
+  const auto poles = [&sphere](double scale, const ZxgVector3d& at, double gap) {
+    return Moved(sphere, scale, {at.x, at.y, at.z + 2.0 * scale + gap});
+  };
+  const ZxTestMesh grid = ZxTestPlaneGridMesh(12, 12, 0.1, 0.1);
+  const ZxTestMesh thin = ZxTestPlaneGridMesh(4, 40, 0.1, 1e-3);
+  const ZxTestMesh thinner = ZxTestPlaneGridMesh(40, 4, 1e-5, 0.1);
+  const ZxgVector3d far(1e5, -2e4, 3e4);
+  const Case cases[] = {
+      {"polesGap2.5e-3", sphere, poles(1.0, {0, 0, 0}, 2.5e-3), 0.01, false},
+      {"polesGap3.3e-3", sphere, poles(1.0, {0, 0, 0}, 3.3e-3), 0.01, false},
+      {"polesGap4.4e-3", sphere, poles(1.0, {0, 0, 0}, 4.4e-3), 0.01, false},
+      {"polesGap7.1e-3", sphere, poles(1.0, {0, 0, 0}, 7.1e-3), 0.01, false},
+      {"polesTiny", Moved(sphere, 1e-3, {0, 0, 0}), poles(1e-3, {0, 0, 0}, 3.3e-6), 1e-5, false},
+      {"polesLarge", Moved(sphere, 1e3, {0, 0, 0}), poles(1e3, {0, 0, 0}, 3.3), 10.0, false},
+      {"polesFar", Moved(sphere, 1.0, far), poles(1.0, far, 3.3e-3), 0.01, false},
+      {"polesTurned", sphere, poles(1.0, {0, 0, 0}, 3.3e-3), 0.01, true},
+      {"grids", grid, Moved(grid, 1.0, {0.05, 0.033, 2.7e-3}), 0.01, false},
+      {"gridsTurned", grid, Moved(grid, 1.0, {0.05, 0.033, 2.7e-3}), 0.01, true},
+      {"gridsFar", Moved(grid, 1.0, far), Moved(grid, 1.0, {far.x + 0.05, far.y + 0.033, far.z + 2.7e-3}), 0.01,
+       false},
+      {"thinGrids", thin, Moved(thin, 1.0, {0.05, 3.3e-4, 2.7e-3}), 0.01, false},
+      {"thinnerGrids", thinner, Moved(thinner, 1.0, {3.3e-6, 0.05, 2.7e-3}), 0.01, false},
+  };
+  for (const Case& c : cases)
+  {
+    const boxtree::Model a(c.a);
+    const boxtree::Model b(c.b);
+    BVTree<CAABBoxTree> treeA, treeB;
+    ASSERT_EQ(0, FillBoxTreeFromTess(treeA, a.pointer.Get(), nullptr));
+    ASSERT_EQ(0, FillBoxTreeFromTess(treeB, b.pointer.Get(), c.placed ? &turned : nullptr));
+    zxtest::CopyingNode referenceA, referenceB;
+    zxtest::FillCopyingNode(referenceA, *treeA.GetTessellation());
+    zxtest::FillCopyingNode(referenceB, *treeB.GetTessellation());
+    for (int warm = 0; warm < 2; ++warm)
+    {
+      SCOPED_TRACE(testing::Message() << c.name << (warm ? " warm" : " cold"));
+      ExpectThePlainWalksAnswer(a, b, treeA, treeB, referenceA, referenceB, c.clearance, 1e-4 * c.clearance);
+    }
+  }
+}
+
 TEST(ZxBoxTreeSplit, ChildrenShareTheRootsTriangles)
 {
   // Every level lists a run of the root's one array of triangles: memory grows with the
