@@ -271,7 +271,8 @@ void TreeArguments(benchmark::internal::Benchmark* b)
     for (int size : {10000, 100000})
       b->Args({scenario, size});
   }
-  b->Unit(benchmark::kMillisecond);
+  // Warm queries take microseconds.
+  b->Unit(benchmark::kMicrosecond);
 }
 
 void Arguments(benchmark::internal::Benchmark* b)
@@ -355,15 +356,15 @@ public:
         met = met && ours <= kGoalSeconds && (curves < 0 || curves <= kGoalSeconds);
       }
     }
-    std::printf("\n%-20s %12s %12s %14s %10s\n", "box-tree service", "first ms", "warm ms", "FCL dist. ms",
+    std::printf("\n%-20s %12s %12s %14s %10s\n", "box-tree service", "first ms", "warm us", "FCL dist. us",
                 "/FCL");
     for (const auto& [label, row] : m_rows)
     {
       const double tree = row.tree.Get(), fclDistance = row.fclDistance.Get();
       if (tree < 0)
         continue;
-      std::printf("%-20s %12.3f %12.3f %14.3f %10.1f\n", label.c_str(), 1e3 * row.treeFirst, 1e3 * tree,
-                  1e3 * fclDistance, fclDistance > 0 ? tree / fclDistance : 0.0);
+      std::printf("%-20s %12.3f %12.2f %14.2f %10.3f\n", label.c_str(), 1e3 * row.treeFirst, 1e6 * tree,
+                  1e6 * fclDistance, fclDistance > 0 ? tree / fclDistance : 0.0);
     }
     if (measured)
       std::printf("\ngoal: every case at 1e6 + 1e6 triangles within %.1f s per repeated call (first hit and curves, "

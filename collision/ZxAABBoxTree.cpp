@@ -48,8 +48,10 @@ CAABBoxTree::CAABBoxTree(CAABBoxTree&& source) noexcept
     m_box(source.m_box),
     m_entries(std::exchange(source.m_entries, nullptr)),
     m_ownsEntries(std::exchange(source.m_ownsEntries, false)),
+    m_slabState(std::exchange(source.m_slabState, SlabState::Unknown)),
     m_first(std::exchange(source.m_first, 0u)),
-    m_count(std::exchange(source.m_count, 0u))
+    m_count(std::exchange(source.m_count, 0u)),
+    m_slabs(source.m_slabs)
 {
 }
 
@@ -62,8 +64,10 @@ CAABBoxTree& CAABBoxTree::operator=(CAABBoxTree&& source) noexcept
     m_box = source.m_box;
     m_entries = std::exchange(source.m_entries, nullptr);
     m_ownsEntries = std::exchange(source.m_ownsEntries, false);
+    m_slabState = std::exchange(source.m_slabState, SlabState::Unknown);
     m_first = std::exchange(source.m_first, 0u);
     m_count = std::exchange(source.m_count, 0u);
+    m_slabs = source.m_slabs;
   }
   return *this;
 }
@@ -83,6 +87,7 @@ void CAABBoxTree::Release()
     delete m_entries;
   m_entries = nullptr;
   m_ownsEntries = false;
+  m_slabState = SlabState::Unknown;
   m_first = 0;
   m_count = 0;
 }
@@ -96,6 +101,7 @@ void CAABBoxTree::AddTriangle(const float* p)
   }
   ZxStrongAssert(m_ownsEntries && m_children == nullptr);
   m_entries->vertices.Add(p);
+  m_slabState = SlabState::Unknown;
 }
 
 void CAABBoxTree::AddTriangleFaceIndice(const std::uint32_t& face)
@@ -108,6 +114,7 @@ void CAABBoxTree::AddTriangleFaceIndice(const std::uint32_t& face)
   ZxStrongAssert(m_ownsEntries && m_children == nullptr);
   m_entries->faces.Add(face);
   m_count = m_entries->faces.GetCount();
+  m_slabState = SlabState::Unknown;
 }
 
 int ChooseSplitPlane(const CAABBox& box, bool chooseLongest, std::uint32_t& axis, CAABBox& box1, CAABBox& box2,
@@ -142,12 +149,63 @@ int ChooseSplitPlane(const CAABBox& box, bool chooseLongest, std::uint32_t& axis
 int CAABBoxTree::UpdateBox()
 {
   m_box.Reset();
+  m_slabState = SlabState::Unknown;
   if (m_entries == nullptr)
     return 0;
   const float* const* v = m_entries->vertices.GetData() + 3 * std::uint64_t(m_first);
   for (std::uint32_t k = 0; k < 3 * m_count; ++k)
     m_box.AddPoint(v[k]);
+  UpdateSlabs();
   return 0;
+}
+
+namespace
+{
+float FloatAtOrBelow(double v)
+{
+  const float f = float(v);
+  return double(f) > v ? std::nextafter(f, -HUGE_VALF) : f;
+}
+float FloatAtOrAbove(double v)
+{
+  const float f = float(v);
+  return double(f) < v ? std::nextafter(f, HUGE_VALF) : f;
+}
+} // namespace
+
+// The slabs from the corners of the node's triangles, in double, rounded outward to floats; none
+// when a coordinate is not finite.
+void CAABBoxTree::UpdateSlabs()
+{
+  m_slabState = SlabState::None;
+  if (m_entries == nullptr || m_count == 0)
+    return;
+  constexpr int n = CAABBoxSlabs::kCount;
+  double lo[n], hi[n];
+  std::fill(lo, lo + n, HUGE_VAL);
+  std::fill(hi, hi + n, -HUGE_VAL);
+  double size = 0.0;
+  const float* const* v = m_entries->vertices.GetData() + 3 * std::uint64_t(m_first);
+  for (std::uint32_t k = 0; k < 3 * m_count; ++k)
+  {
+    const double x = v[k][0], y = v[k][1], z = v[k][2];
+    if (!(std::isfinite(x) && std::isfinite(y) && std::isfinite(z)))
+      return;
+    const double p[n] = {x + y + z, x + y - z, x - y + z, -x + y + z, x + y, x - y, x + z, x - z, y + z, y - z};
+    for (int d = 0; d < n; ++d)
+    {
+      lo[d] = std::min(lo[d], p[d]);
+      hi[d] = std::max(hi[d], p[d]);
+    }
+    size = std::max(size, std::max(std::fabs(x), std::max(std::fabs(y), std::fabs(z))));
+  }
+  for (int d = 0; d < n; ++d)
+  {
+    m_slabs.lo[d] = FloatAtOrBelow(lo[d]);
+    m_slabs.hi[d] = FloatAtOrAbove(hi[d]);
+  }
+  m_slabs.size = FloatAtOrAbove(size);
+  m_slabState = SlabState::Set;
 }
 
 namespace
@@ -173,6 +231,9 @@ int CAABBoxTree::Split()
   const std::uint32_t count = m_count;
   ZxStrongAssert(std::uint64_t(m_first) + count <= m_entries->faces.GetCount() &&
                  m_entries->vertices.GetCount() >= 3 * (std::uint64_t(m_first) + count));
+  // A root filled from outside gets its slabs now, from the triangles about to be reordered.
+  if (m_slabState == SlabState::Unknown)
+    UpdateSlabs();
   const float** v = m_entries->vertices.GetData() + 3 * std::uint64_t(m_first);
   std::uint32_t* f = m_entries->faces.GetData() + m_first;
   CAABBox box1, box2;
@@ -858,6 +919,11 @@ int CAABBoxTree::Intersect(bool splitThis, bool splitOther, CAABBoxTree& other)
   CCollisionParamAndResult* context = GetCurrentCollisionContext();
   if (context == nullptr)
     return -1;
+  // Roots filled from outside get their slabs on their first test.
+  if (m_slabState == SlabState::Unknown)
+    UpdateSlabs();
+  if (other.m_slabState == SlabState::Unknown)
+    other.UpdateSlabs();
   WalkCache scope;
   LeafTriangleCache& cache = scope.Get();
   cache.Start(*this, other);
@@ -871,9 +937,46 @@ namespace
 // The walk below a node pair whose boxes are near enough.
 [[gnu::noinline]] int WalkNear(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAABBoxTree& b);
 
+// Whether the nodes a and b, at least one of them holding more than one triangle, lie apart along
+// one of their slab directions by more than limit with the margin of BoxesApart (their pairs'
+// own tests would each reject them): the gap g along a direction of squared length m puts them
+// g / sqrt(m) apart. In single precision, four directions side by side, without a branch: the
+// gaps and their squares come within 2e-7 of their values (the margin is 1e-6), the reaches are
+// rounded up, and a margin below 1e-30 (squared gaps near the smallest floats) tests nothing.
+inline bool SlabsApart(const CAABBoxTree& a, const CAABBoxTree& b, float limitFloat)
+{
+  const CAABBoxSlabs* sa = a.Slabs();
+  const CAABBoxSlabs* sb = b.Slabs();
+  if (sa == nullptr || sb == nullptr || (a.GetTriangleCount() < 2 && b.GetTriangleCount() < 2))
+    return false;
+  const double limitSquared = double(limitFloat * limitFloat);
+  const double scale = std::max(double(sa->size), double(sb->size));
+  const double threshold = limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale;
+  if (!(threshold >= 1e-30))
+    return false;
+  const float corner = FloatAtOrAbove(3.0 * threshold), face = FloatAtOrAbove(2.0 * threshold);
+  static_assert(CAABBoxSlabs::kCount == 10 && CAABBoxSlabs::kCornerCount == 4);
+  // Directions 0-3, 4-7, then 8-9 with two lanes of zeros (a gap of zero rejects nothing).
+  const auto four = [](const float* p, int d) {
+    return d < 8 ? _mm_loadu_ps(p + d)
+                 : _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + d)));
+  };
+  const __m128 zero = _mm_setzero_ps();
+  __m128 beyond = zero;
+  for (int d = 0; d < CAABBoxSlabs::kCount; d += 4)
+  {
+    const __m128 gap =
+      _mm_max_ps(_mm_sub_ps(four(sb->lo, d), four(sa->hi, d)), _mm_sub_ps(four(sa->lo, d), four(sb->hi, d)));
+    const __m128 reach = _mm_set1_ps(d < CAABBoxSlabs::kCornerCount ? corner : face);
+    beyond = _mm_or_ps(beyond, _mm_and_ps(_mm_cmpgt_ps(gap, zero), _mm_cmpgt_ps(_mm_mul_ps(gap, gap), reach)));
+  }
+  return _mm_movemask_ps(beyond) != 0;
+}
+
 inline int Walk(WalkControl& control, CAABBoxTree& a, bool splitA, bool splitB, CAABBoxTree& b)
 {
-  if (BoxesApart(a.Box(), b.Box(), std::min(control.context.GetLimitDist(), control.bound)))
+  const float limit = std::min(control.context.GetLimitDist(), control.bound);
+  if (BoxesApart(a.Box(), b.Box(), limit) || SlabsApart(a, b, limit))
     return kWalkDone;
   return WalkNear(control, a, splitA, splitB, b);
 }

@@ -26,6 +26,20 @@ struct ZX_AVEL_API CAABBox
   void AddPoint(const float* p);
 };
 
+// The bounds of a node's corners along ten directions that the box's axes leave out: the cube's
+// diagonals x + y + z, x + y - z, x - y + z, -x + y + z, then the face diagonals x + y, x - y,
+// x + z, x - z, y + z, y - z (each the sum or difference of the coordinates, rounded outward).
+struct ZX_AVEL_API CAABBoxSlabs
+{
+  static constexpr int kCount = 10;
+  // The first kCornerCount directions have the squared length 3, the others 2.
+  static constexpr int kCornerCount = 4;
+  float lo[kCount];
+  float hi[kCount];
+  // The largest absolute coordinate of the corners, rounded up.
+  float size;
+};
+
 // Three floats in single precision.
 struct Vector3df
 {
@@ -115,10 +129,15 @@ public:
     return {m_entries->faces.GetData() + m_first, m_count};
   }
 
+  // The bounds of the node's triangles along the diagonal directions, kept from the last
+  // UpdateBox, Split or Intersect (which set them for the nodes they make or start from when
+  // unknown); null before, after triangles are added, and for a coordinate that is not finite.
+  const CAABBoxSlabs* Slabs() const { return m_slabState == SlabState::Set ? &m_slabs : nullptr; }
+
   // Splits a leaf into two children along a plane; a set of triangles that no axis separates
   // leaves the node a leaf. Answers 0.
   int Split();
-  // The box recomputed from the vertices. Answers 0.
+  // The box (and the slabs) recomputed from the vertices. Answers 0.
   int UpdateBox();
   // Descends this tree and other together under the current collision context, handing every
   // triangle pair within its limit distance to it; leaves are split on the way when their flag
@@ -136,14 +155,23 @@ public:
 private:
   void DestroyChildren();
   void Release();
+  void UpdateSlabs();
 
   CAABBoxTree* m_children = nullptr;
   CAABBox m_box;
   // The tree's triangles (owned by the root, which made them) and this node's run of them.
   CAABBoxTreeEntries* m_entries = nullptr;
   bool m_ownsEntries = false;
+  enum class SlabState : unsigned char
+  {
+    Unknown,
+    Set,
+    None
+  };
+  SlabState m_slabState = SlabState::Unknown;
   std::uint32_t m_first = 0;
   std::uint32_t m_count = 0;
+  CAABBoxSlabs m_slabs;
 };
 
 // The split axis (longest extent when chooseLongest, else axis 0, 1 or 2 for any other value;

@@ -430,6 +430,113 @@ TEST(ZxBoxTreeWalk, FarApartTreesAreNeitherSplitNorTested)
   EXPECT_EQ(nullptr, trees.tb.Child());
 }
 
+TEST(ZxBoxTreeWalk, DiagonalNeighboursWhoseBoxesOverlapAreNeitherSplitNorTested)
+{
+  // Spheres side by side along a face diagonal or a cube diagonal of the axes: their boxes
+  // overlap, but their bounds along that diagonal lie apart. Under a limit below the tessellations'
+  // distance (all pairs) neither root is split; above it, the walk finds that distance.
+  const ZxTestMesh sphere = ZxTestUvSphereMesh(ZxgVector3d(0, 0, 0), 1.0, 12, 6);
+  const ZxgVector3d centres[] = {{1.5, 1.5, 0.0}, {-1.5, 1.5, 0.0}, {0.0, -1.5, 1.5}, {1.2, 1.2, 1.2},
+                                 {-1.2, 1.2, -1.2}};
+  for (const ZxgVector3d& c : centres)
+  {
+    const ZxTestMesh other = ZxTestUvSphereMesh(c, 1.0, 12, 6);
+    const double distance = boxtree::BruteForceDistance(sphere, other);
+    SCOPED_TRACE(testing::Message() << "centre " << c.x << " " << c.y << " " << c.z << " distance " << distance);
+    ASSERT_GT(distance, 0.05);
+    {
+      TwoTrees trees(sphere, other);
+      CCollisionParamAndResult context = Context(0.8 * distance, 1e-6);
+      ASSERT_EQ(0, trees.Walk(context));
+      EXPECT_EQ(-1, context.GetCollisionType());
+      EXPECT_EQ(nullptr, trees.ta.Child());
+      EXPECT_EQ(nullptr, trees.tb.Child());
+    }
+    {
+      TwoTrees trees(sphere, other);
+      CCollisionParamAndResult context = Context(1.25 * distance, 1e-6);
+      ASSERT_EQ(0, trees.Walk(context));
+      ASSERT_EQ(0, context.GetCollisionType());
+      double value = 0;
+      ASSERT_EQ(0, context.GetClearanceValue(value));
+      // Within rounding: a pair tied with the nearest one to the last bits may set the limit
+      // first, which the nearest then does not pass (the limit is kept in single precision).
+      EXPECT_DOUBLE_EQ(distance, value);
+    }
+  }
+}
+
+TEST(ZxBoxTreeSlabs, BoundsAlongTheDiagonalsRoundedOutward)
+{
+  // A node's bounds along x + y + z, x + y - z, x - y + z, -x + y + z, x + y, x - y, x + z, x - z,
+  // y + z, y - z: exact for a unit cube; for sums that no float holds, the floats just outside.
+  const boxtree::Model cube(ZxTestBoxMesh(ZxgVector3d(0, 0, 0), ZxgVector3d(1, 1, 1)));
+  CAABBoxTree node;
+  FillNode(node, *cube.data);
+  EXPECT_EQ(nullptr, node.Slabs()) << "a root filled from outside has none until it is tested or split";
+  ASSERT_EQ(0, node.UpdateBox());
+  ASSERT_NE(nullptr, node.Slabs());
+  const float lo[] = {0, -1, -1, -1, 0, -1, 0, -1, 0, -1};
+  const float hi[] = {3, 2, 2, 2, 2, 1, 2, 1, 2, 1};
+  for (int d = 0; d < CAABBoxSlabs::kCount; ++d)
+  {
+    EXPECT_EQ(lo[d], node.Slabs()->lo[d]) << d;
+    EXPECT_EQ(hi[d], node.Slabs()->hi[d]) << d;
+  }
+  EXPECT_EQ(1.0f, node.Slabs()->size);
+  // Split: each child's bounds lie within the parent's.
+  ASSERT_EQ(0, node.Split());
+  ASSERT_NE(nullptr, node.Child());
+  for (int i = 0; i < 2; ++i)
+  {
+    const CAABBoxSlabs* child = node.Child()[i].Slabs();
+    ASSERT_NE(nullptr, child);
+    for (int d = 0; d < CAABBoxSlabs::kCount; ++d)
+    {
+      EXPECT_GE(child->lo[d], lo[d]);
+      EXPECT_LE(child->hi[d], hi[d]);
+    }
+  }
+
+  // One triangle whose sums fall between floats: 1 + 2^-30, 2^-30 - 3, ...
+  const float tiny = std::ldexp(1.0f, -30);
+  const float corners[3][3] = {{1.0f, tiny, 0.0f}, {-3.0f, 0.0f, tiny}, {0.0f, 2.0f, -tiny}};
+  CAABBoxTree single;
+  for (const auto& p : corners)
+    single.AddTriangle(p);
+  single.AddTriangleFaceIndice(0);
+  ASSERT_EQ(0, single.UpdateBox());
+  ASSERT_NE(nullptr, single.Slabs());
+  const int signs[10][3] = {{1, 1, 1}, {1, 1, -1}, {1, -1, 1},  {-1, 1, 1}, {1, 1, 0},
+                            {1, -1, 0}, {1, 0, 1}, {1, 0, -1}, {0, 1, 1},  {0, 1, -1}};
+  for (int d = 0; d < CAABBoxSlabs::kCount; ++d)
+  {
+    double exactLo = HUGE_VAL, exactHi = -HUGE_VAL;
+    for (const auto& p : corners)
+    {
+      const double v = signs[d][0] * double(p[0]) + signs[d][1] * double(p[1]) + signs[d][2] * double(p[2]);
+      exactLo = std::min(exactLo, v);
+      exactHi = std::max(exactHi, v);
+    }
+    const float l = single.Slabs()->lo[d], h = single.Slabs()->hi[d];
+    EXPECT_LE(double(l), exactLo) << d;
+    EXPECT_GE(double(h), exactHi) << d;
+    EXPECT_EQ(std::nextafter(l, HUGE_VALF) > exactLo, true) << d << ": the float just below";
+    EXPECT_EQ(double(std::nextafter(h, -HUGE_VALF)) < exactHi, true) << d << ": the float just above";
+  }
+  EXPECT_EQ(3.0f, single.Slabs()->size);
+
+  // Adding a triangle forgets them; a coordinate that is not finite leaves none.
+  const float far[3] = {std::nanf(""), 0.0f, 0.0f};
+  single.AddTriangle(far);
+  EXPECT_EQ(nullptr, single.Slabs());
+  single.AddTriangle(corners[1]);
+  single.AddTriangle(corners[2]);
+  single.AddTriangleFaceIndice(0);
+  ASSERT_EQ(0, single.UpdateBox());
+  EXPECT_EQ(nullptr, single.Slabs());
+}
+
 TEST(ZxBoxTreeWalk, LazySplittingOnlyWhereNearAndAClashEndsTheWalk)
 {
   // A long strip of cells and a small box near one end: only that end is refined.
