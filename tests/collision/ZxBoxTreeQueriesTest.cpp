@@ -91,6 +91,31 @@ void ExpectThePlainWalksAnswer(const boxtree::Model& a, const boxtree::Model& b,
   EXPECT_EQ(ours.GetClearanceValue(valueOurs), reference.GetClearanceValue(valueReference));
   EXPECT_EQ(valueOurs, valueReference);
 }
+
+// Two models' trees, the second under a placement when one is given, and the plain copying
+// walk's nodes on the same triangles.
+struct TreesAndReference
+{
+  TreesAndReference(const ZxTestMesh& meshA, const ZxTestMesh& meshB, const ZxMatrix* placementB)
+    : a(meshA), b(meshB)
+  {
+    filled = FillBoxTreeFromTess(treeA, a.pointer.Get(), nullptr) == 0 &&
+             FillBoxTreeFromTess(treeB, b.pointer.Get(), placementB) == 0;
+    if (!filled)
+      return;
+    zxtest::FillCopyingNode(referenceA, *treeA.GetTessellation());
+    zxtest::FillCopyingNode(referenceB, *treeB.GetTessellation());
+  }
+  void ExpectThePlainWalksAnswer(double clearance, double contact)
+  {
+    ::ExpectThePlainWalksAnswer(a, b, treeA, treeB, referenceA, referenceB, clearance, contact);
+  }
+  boxtree::Model a;
+  boxtree::Model b;
+  bool filled = false;
+  BVTree<CAABBoxTree> treeA, treeB;
+  zxtest::CopyingNode referenceA, referenceB;
+};
 } // namespace
 
 TEST(ZxBoxTreeFill, AllFacesOneFaceAndPlacedCopies)
@@ -603,22 +628,16 @@ TEST(ZxBoxTreeQueries, SameAnswersAsThePlainCopyingWalk)
   const double contacts[] = {1e-6, 1e-3};
   for (const Case& c : cases)
   {
-    const boxtree::Model a(c.a);
-    const boxtree::Model b(c.b);
     const bool placed = c.placementB.m[0] != 1.0;
-    BVTree<CAABBoxTree> treeA, treeB;
-    ASSERT_EQ(0, FillBoxTreeFromTess(treeA, a.pointer.Get(), nullptr));
-    ASSERT_EQ(0, FillBoxTreeFromTess(treeB, b.pointer.Get(), placed ? &c.placementB : nullptr));
-    zxtest::CopyingNode referenceA, referenceB;
-    zxtest::FillCopyingNode(referenceA, *treeA.GetTessellation());
-    zxtest::FillCopyingNode(referenceB, *treeB.GetTessellation());
+    TreesAndReference t(c.a, c.b, placed ? &c.placementB : nullptr);
+    ASSERT_TRUE(t.filled) << c.name;
     for (int warm = 0; warm < 2; ++warm)
       for (const double clearance : clearances)
         for (const double contact : contacts)
         {
           SCOPED_TRACE(testing::Message() << c.name << (warm ? " warm" : " cold") << " clearance " << clearance
                                           << " contact " << contact);
-          ExpectThePlainWalksAnswer(a, b, treeA, treeB, referenceA, referenceB, clearance, contact);
+          t.ExpectThePlainWalksAnswer(clearance, contact);
         }
   }
 }
@@ -654,19 +673,14 @@ TEST(ZxBoxTreeQueries, WalkUnderABoundGivesThePlainWalksAnswers)
   for (const Case& c : cases)
   {
     const ZxgVector3d centreB(c.centreA.x, c.centreA.y, c.centreA.z + 2.0 + c.gap);
-    const boxtree::Model a(ZxTestUvSphereMesh(c.centreA, 1.0, 100, 50));
-    const boxtree::Model b(ZxTestUvSphereMesh(centreB, 1.0, 90, 45));
-    BVTree<CAABBoxTree> treeA, treeB;
-    ASSERT_EQ(0, FillBoxTreeFromTess(treeA, a.pointer.Get(), nullptr));
-    ASSERT_EQ(0, FillBoxTreeFromTess(treeB, b.pointer.Get(), c.placed ? &turned : nullptr));
-    zxtest::CopyingNode referenceA, referenceB;
-    zxtest::FillCopyingNode(referenceA, *treeA.GetTessellation());
-    zxtest::FillCopyingNode(referenceB, *treeB.GetTessellation());
+    TreesAndReference t(ZxTestUvSphereMesh(c.centreA, 1.0, 100, 50), ZxTestUvSphereMesh(centreB, 1.0, 90, 45),
+                        c.placed ? &turned : nullptr);
+    ASSERT_TRUE(t.filled) << c.name;
     for (int warm = 0; warm < 2; ++warm)
       for (const double clearance : clearances)
       {
         SCOPED_TRACE(testing::Message() << c.name << (warm ? " warm" : " cold") << " clearance " << clearance);
-        ExpectThePlainWalksAnswer(a, b, treeA, treeB, referenceA, referenceB, clearance, 1e-6);
+        t.ExpectThePlainWalksAnswer(clearance, 1e-6);
       }
   }
 }
@@ -755,18 +769,12 @@ TEST(ZxBoxTreeQueries, PairsTiedAtTheLimitAnswerAsThePlainWalk)
   };
   for (const Case& c : cases)
   {
-    const boxtree::Model a(c.a);
-    const boxtree::Model b(c.b);
-    BVTree<CAABBoxTree> treeA, treeB;
-    ASSERT_EQ(0, FillBoxTreeFromTess(treeA, a.pointer.Get(), nullptr));
-    ASSERT_EQ(0, FillBoxTreeFromTess(treeB, b.pointer.Get(), c.placed ? &turned : nullptr));
-    zxtest::CopyingNode referenceA, referenceB;
-    zxtest::FillCopyingNode(referenceA, *treeA.GetTessellation());
-    zxtest::FillCopyingNode(referenceB, *treeB.GetTessellation());
+    TreesAndReference t(c.a, c.b, c.placed ? &turned : nullptr);
+    ASSERT_TRUE(t.filled) << c.name;
     for (int warm = 0; warm < 2; ++warm)
     {
       SCOPED_TRACE(testing::Message() << c.name << (warm ? " warm" : " cold"));
-      ExpectThePlainWalksAnswer(a, b, treeA, treeB, referenceA, referenceB, c.clearance, 1e-4 * c.clearance);
+      t.ExpectThePlainWalksAnswer(c.clearance, 1e-4 * c.clearance);
     }
   }
 }
