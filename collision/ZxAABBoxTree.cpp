@@ -431,6 +431,14 @@ inline double BoxGapSquared(const double* loA, const double* hiA, const double* 
                        loB[2], hiB[2]);
 }
 
+// The squared distance beyond which a lower bound of a triangle pair's distance rejects it under
+// limitSquared: widened by 1e-6 of it, and never by less than 1e-12 of the coordinates' size
+// squared, far above the rounding of the distance the pair's own test would measure.
+inline double RejectThreshold(double limitSquared, double scale)
+{
+  return limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale;
+}
+
 // Empties the distances t keeps of one query.
 void ForgetMeasured(LeafTriangle& t)
 {
@@ -566,7 +574,7 @@ bool WithinLimit(const LeafTriangle& ta, const LeafTriangle& tb, double limitSqu
   }
   const double gap = BoxGapSquared(ta.lo, ta.hi, tb.lo, tb.hi);
   const double scale = std::max(ta.size, tb.size);
-  const double threshold = limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale;
+  const double threshold = RejectThreshold(limitSquared, scale);
   if (gap > threshold)
     return false;
   // The axes may also reject on a margin from bounds of the rounding itself, where those hold
@@ -826,7 +834,7 @@ inline bool BoxesApart(const CAABBox& boxA, const CAABBox& boxB, float limitFloa
   for (int q = 0; q < 3; ++q)
     scale = std::max(scale, std::max(std::max(std::fabs(double(boxA.min[q])), std::fabs(double(boxA.max[q]))),
                                      std::max(std::fabs(double(boxB.min[q])), std::fabs(double(boxB.max[q])))));
-  return gap > limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale;
+  return gap > RejectThreshold(limitSquared, scale);
 }
 
 // One walk: its context and leaf cache, and how it goes beyond the context's rules (a plain walk
@@ -951,10 +959,11 @@ inline bool SlabsApart(const CAABBoxTree& a, const CAABBoxTree& b, float limitFl
     return false;
   const double limitSquared = double(limitFloat * limitFloat);
   const double scale = std::max(double(sa->size), double(sb->size));
-  const double threshold = limitSquared * (1.0 + 1e-6) + 1e-12 * scale * scale;
+  const double threshold = RejectThreshold(limitSquared, scale);
   if (!(threshold >= 1e-30))
     return false;
-  const float corner = FloatAtOrAbove(3.0 * threshold), face = FloatAtOrAbove(2.0 * threshold);
+  // Rounded up: a float is within 2^-24 of a double of this range (or infinite).
+  const float corner = float(3.0 * threshold * (1.0 + 1e-7)), face = float(2.0 * threshold * (1.0 + 1e-7));
   static_assert(CAABBoxSlabs::kCount == 10 && CAABBoxSlabs::kCornerCount == 4);
   // Directions 0-3, 4-7, then 8-9 with two lanes of zeros (a gap of zero rejects nothing).
   const auto four = [](const float* p, int d) {
